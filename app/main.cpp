@@ -1,0 +1,11 @@
+// Tintora: mix a colour with three slides and copy its code.
+#include "application.h"
+#include "forminstance.h"
+#include "frmmain.h"
+
+int main(int argc, char** argv) {
+    tk::Application app(argc, argv);
+    tk::FormInstance<frmMain> mainWindow;
+    mainWindow.Show();
+    return app.Run();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The rules that turn three channel values into what Tintora shows: channel
+// texts, the colour's integer value, the three code formats, the two
+// selector tables, the web-safe test and the caption colour.
+//
+// Every function here is pure. Channel values are expected in 0..255; any
+// other value is clamped to the nearer end, so no input is undefined.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace colorcodes {
+
+inline constexpr std::int32_t kWhite = 16777215;
+inline constexpr std::int32_t kBlack = 0;
+inline constexpr std::int16_t kWebSafeStep = 51;
+
+struct FormatRow {
+    std::string_view key;          // "Web", "Int" or "VB"
+    std::string_view entryText;    // what the format selector lists
+    std::string_view description;  // caption of the label beside the value box
+};
+
+// Row number = position in the format selector.
+inline constexpr std::array<FormatRow, 3> kFormatTable{{
+    {"Web", "Show HTML (Web) Value", " HTML Value ="},
+    {"Int", "Show Integer Value", " Integer Value ="},
+    {"VB", "Show VB Value", " VB Code Value ="},
+}};
+
+// Row number = position in the increment selector. The step is deliberately
+// not stored here: ParseIncrement reads it from the end of each text.
+inline constexpr std::array<std::string_view, 4> kIncrementTable{
+    "Increments of 1",
+    "Increments of 8",
+    "Increments of 16",
+    "Web Safe Increments 51",
+};
+
+// Two upper-case hex digits, "00" to "FF".
+std::string MakeHexText(std::int16_t value);
+
+// R + 256*G + 65536*B: red in the lowest byte.
+std::int32_t MakeColorValue(std::int16_t red, std::int16_t green, std::int16_t blue);
+
+// The value-box text for a format key ("Web", "Int", "VB"; compared exactly),
+// or no text for any other key.
+std::optional<std::string> MakeColorCode(std::string_view key, std::int16_t red,
+                                         std::int16_t green, std::int16_t blue);
+
+// The slide step named at the end of an increment entry: the number that the
+// text's last two characters (bytes) begin with. Blanks (space, tab, CR, LF)
+// before it are skipped; one '+' or '-' sign and one decimal point are
+// understood; there are no radix prefixes ("&H10" reads as 0) and no
+// exponents. Anything else ends the number; no number gives 0. The result is
+// rounded half to even and saturated to the 16-bit range. Never fails.
+std::int16_t ParseIncrement(std::string_view entryText);
+
+// True when every channel of the colour is a multiple of 51 (00, 33, 66, 99,
+// CC, FF): one of the 216 web-safe colours. Values outside 0..16777215 are
+// no colour and never web safe.
+bool TestWebSafe(std::int32_t colorValue);
+
+// White for a channel sum of 400 or less, black above.
+std::int32_t PickLabelColor(std::int32_t channelSum);
+
+}  // namespace colorcodes

@@ -1,0 +1,25 @@
+#pragma once
+// The About window's texts. Line breaks are "\r\n".
+
+#include <string_view>
+
+namespace helpabout {
+
+inline constexpr std::string_view kVersionText =
+    "Colour codes at your fingertips.\r\nTintora\r\nVersion 1.0.0";
+
+inline constexpr std::string_view kLegalNotice =
+    "This program is provided as it is, without warranty of any kind. You may use it and "
+    "give away unchanged copies freely; the maker accepts no liability for any loss that "
+    "comes from its use.";
+
+inline constexpr std::string_view kContactLines =
+    "Varnholt Software\r\n"
+    "12 Example Street, Springfield, IL 62704\r\n"
+    "Tel. 555-0142\r\n"
+    "Visit us on the Internet at https://varnholt.example.com";
+
+inline constexpr std::string_view kCopyrightWord = "Copyright";
+inline constexpr std::string_view kCopyrightHolder = "2026 Varnholt";
+
+}  // namespace helpabout

@@ -1,0 +1,48 @@
+#pragma once
+// frmHelp: explains the program topic by topic. The menu bar picks a topic;
+// the label names it and the read-only box holds its text. Loading the
+// window takes the main window out of the top layer, resets the main
+// window's stay-on-top button, and centres the Help window over it.
+//
+// It knows the main window only through what it is handed: the window
+// itself, its stay-on-top button, and the About window's instance.
+
+#include "controls.h"
+#include "form.h"
+#include "forminstance.h"
+#include "frmabout.h"
+#include "menu.h"
+
+namespace helpabout {
+
+class frmHelp final : public tk::Form {
+public:
+    frmHelp(tk::Form& mainWindow, tk::CommandButton& positionButton,
+            tk::FormInstance<helpabout::frmAbout>& aboutWindow);
+
+    tk::TextBox txtHelp;
+    tk::Label lblTopic;
+    tk::Menu mnuHelp;
+    tk::Menu mnuHelpCodes;
+    tk::Menu mnuHelpCopy;
+    tk::Menu mnuHelpInc;
+    tk::Menu mnuHelpTop;
+    tk::Menu mnuHelpWebSafe;
+    tk::Menu mnuAbout;
+
+    void Form_Load();
+    void IntroText();
+    void mnuHelpCodes_Click();
+    void mnuHelpCopy_Click();
+    void mnuHelpInc_Click();
+    void mnuHelpTop_Click();
+    void mnuHelpWebSafe_Click();
+    void mnuAbout_Click();
+
+private:
+    tk::Form& frmMain;
+    tk::CommandButton& m_positionButton;
+    tk::FormInstance<helpabout::frmAbout>& frmAbout;
+};
+
+}  // namespace helpabout

@@ -1,0 +1,88 @@
+#pragma once
+// frmMain, Tintora's working window. Three slides mix a colour; the whole
+// background takes it at once, the labels above each slide show its channel
+// in decimal and hex, and the value box shows the colour's code in the
+// chosen format. Four command buttons stay hidden until the pointer is over
+// their place, so that nearly the whole window shows the colour.
+//
+//   frmmain_design.cpp  the design: the window and every control's settings
+//   frmmain.cpp         load, centring, unload, channel changes, colour update
+//   drawborders.cpp     the boxes around the slides and value area; caption colour
+//   selectors.cpp       the format and increment selectors
+//   hiddenbuttons.cpp   the hover reveal and the four commands
+//
+// The channel values live in the controls: each slide is the source, its
+// decimal label (index 0) is what the colour update reads back, its hex
+// label (index 1) the second view. The stay-on-top state is cmd(3)'s caption.
+
+#include <cstdint>
+#include <string>
+
+#include "controlarray.h"
+#include "controls.h"
+#include "form.h"
+#include "forminstance.h"
+#include "frmabout.h"
+#include "frmhelp.h"
+
+class frmMain final : public tk::Form {
+public:
+    frmMain();
+
+    // --- Controls, as designed -------------------------------------------
+    tk::VScrollBar Red;
+    tk::VScrollBar Grn;
+    tk::VScrollBar Blu;
+    tk::ControlArray<tk::Label> lblR;  // (0) decimal, (1) hex
+    tk::ControlArray<tk::Label> lblG;
+    tk::ControlArray<tk::Label> lblB;
+    tk::ControlArray<tk::Label> lblHex;
+    tk::ControlArray<tk::Label> lblRGB;
+    tk::ComboBox cmbInc;
+    tk::ComboBox cmbColorCode;
+    tk::Label lblDesc;
+    tk::TextBox txtValue;
+    tk::ControlArray<tk::CommandButton> cmd;
+    tk::CommandButton cmdHelp;
+
+    // --- Window state ----------------------------------------------------
+    std::string CodeFormat;
+    std::int32_t ColorValue = 0;
+    std::int32_t ChannelSum = 0;
+
+    // --- The other windows, one of each for the whole run ----------------
+    tk::FormInstance<helpabout::frmAbout> frmAbout;
+    tk::FormInstance<helpabout::frmHelp> frmHelp;
+
+    // --- Handlers and procedures -----------------------------------------
+    void Form_Load();
+    void Form_Resize();
+    void Form_Unload(int& Cancel);
+    void Red_Change();
+    void Red_Scroll();
+    void Grn_Change();
+    void Grn_Scroll();
+    void Blu_Change();
+    void Blu_Scroll();
+
+    void ChangeRedValue();
+    void ChangeGreenValue();
+    void ChangeBlueValue();
+    void ShowColorValue();
+    void LockTextBoxes();
+    void DrawBorders();
+
+    void cmbColorCode_Click();
+    void cmbInc_Click();
+
+    void Form_MouseMove(std::int16_t Button, std::int16_t Shift, float x, float y);
+    void cmd_MouseMove(std::int16_t Index, std::int16_t Button, std::int16_t Shift, float x,
+                       float y);
+    void cmd_Click(std::int16_t Index);
+    void CheckWebSafe();
+
+    void cmdHelp_Click();
+
+private:
+    void WireEvents();
+};

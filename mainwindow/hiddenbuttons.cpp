@@ -1,0 +1,74 @@
+// The hidden buttons: each shows only while the pointer is over its place,
+// and runs its command when clicked.
+#include "colorcodes.h"
+#include "frmmain.h"
+#include "modtop.h"
+#include "system.h"
+
+namespace {
+
+constexpr std::int32_t kPlacementFlags =
+    modTop::SWP_NOMOVE | modTop::SWP_NOACTIVATE | modTop::SWP_SHOWWINDOW;
+
+}  // namespace
+
+void frmMain::Form_MouseMove(std::int16_t /*Button*/, std::int16_t /*Shift*/, float x, float y) {
+    const std::int16_t last = cmd.UBound();
+    for (std::int16_t i = 0; i <= last; ++i) {
+        tk::CommandButton& button = cmd(i);
+        const float right = button.Left() + button.Width();
+        bool inside = false;
+        if (x >= button.Left() && x <= right) {
+            const float bottom = button.Top() + button.Height();
+            inside = y >= button.Top() && y <= bottom;
+        }
+        button.SetVisible(inside);
+    }
+}
+
+void frmMain::cmd_MouseMove(std::int16_t Index, std::int16_t /*Button*/, std::int16_t /*Shift*/,
+                            float /*x*/, float /*y*/) {
+    const std::int16_t last = cmd.UBound();
+    for (std::int16_t i = 0; i <= last; ++i) {
+        if (i != Index)
+            cmd(i).SetVisible(false);
+    }
+}
+
+void frmMain::cmd_Click(std::int16_t Index) {
+    switch (Index) {
+    case 0:
+        CheckWebSafe();
+        break;
+    case 1:
+        frmHelp.Show();
+        break;
+    case 2:
+        tk::ClipboardSetText(txtValue.Text());
+        break;
+    case 3:
+        if (cmd(3).Caption() == "Top Position") {
+            cmd(3).SetCaption("Normal Position");
+            modTop::SetWindowPos(hWnd(), modTop::HWND_TOPMOST, 0, 0, 320, 280, kPlacementFlags);
+        } else if (cmd(3).Caption() == "Normal Position") {
+            cmd(3).SetCaption("Top Position");
+            modTop::SetWindowPos(hWnd(), modTop::HWND_NOTOPMOST, 0, 0, 320, 280,
+                                 kPlacementFlags);
+        }
+        break;
+    default:
+        break;
+    }
+    cmd(Index).SetVisible(false);
+}
+
+void frmMain::CheckWebSafe() {
+    if (colorcodes::TestWebSafe(ColorValue))
+        tk::MsgBox("Displayed Color should be Web Safe for Most Platforms");
+    else
+        tk::MsgBox("Displayed Color is not Web Safe for Most Platforms");
+}
+
+void frmMain::cmdHelp_Click() {
+    frmHelp.Show();
+}

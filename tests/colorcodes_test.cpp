@@ -1,0 +1,187 @@
+// The colour rules, checked against worked examples and exhaustively where
+// the whole input range is small enough.
+#include <clocale>
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "colorcodes.h"
+
+namespace {
+
+using colorcodes::MakeColorCode;
+
+struct ColourRow {
+    const char* name;
+    std::int16_t r, g, b;
+    const char* web;
+    const char* integer;
+    const char* vb;
+};
+
+class WorkedExample : public ::testing::TestWithParam<ColourRow> {};
+
+TEST_P(WorkedExample, GivesAllThreeCodes) {
+    const ColourRow& row = GetParam();
+    EXPECT_EQ(MakeColorCode("Web", row.r, row.g, row.b), row.web);
+    EXPECT_EQ(MakeColorCode("Int", row.r, row.g, row.b), row.integer);
+    EXPECT_EQ(MakeColorCode("VB", row.r, row.g, row.b), row.vb);
+    EXPECT_EQ(std::to_string(colorcodes::MakeColorValue(row.r, row.g, row.b)), row.integer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, WorkedExample,
+    ::testing::Values(
+        ColourRow{"Orange", 255, 128, 0, "#FF8000", "33023", "&H80FF&"},
+        ColourRow{"Black", 0, 0, 0, "#000000", "0", "&H00&"},
+        ColourRow{"DarkRed", 10, 0, 0, "#0A0000", "10", "&H0A&"},
+        // Red's 00 stays when green is the highest non-zero channel.
+        ColourRow{"GreenOnly", 0, 15, 0, "#000F00", "3840", "&H0F00&"},
+        // Zero green and red keep their digits below a non-zero blue.
+        ColourRow{"BlueOne", 0, 0, 1, "#000001", "65536", "&H010000&"},
+        ColourRow{"GreenAndRed", 1, 50, 0, "#013200", "12801", "&H3201&"},
+        ColourRow{"WebSafeMix", 51, 102, 153, "#336699", "10053171", "&H996633&"},
+        ColourRow{"White", 255, 255, 255, "#FFFFFF", "16777215", "&HFFFFFF&"},
+        ColourRow{"PureRed", 255, 0, 0, "#FF0000", "255", "&HFF&"},
+        ColourRow{"PureGreen", 0, 255, 0, "#00FF00", "65280", "&HFF00&"},
+        ColourRow{"PureBlue", 0, 0, 255, "#0000FF", "16711680", "&HFF0000&"},
+        ColourRow{"GreenOne", 0, 1, 0, "#000100", "256", "&H0100&"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(MakeHexText, IsTwoUpperCaseDigitsForEveryChannelValue) {
+    for (int v = 0; v <= 255; ++v) {
+        const std::string hex = colorcodes::MakeHexText(static_cast<std::int16_t>(v));
+        ASSERT_EQ(hex.size(), 2u) << v;
+        EXPECT_EQ(std::stoi(hex, nullptr, 16), v);
+        EXPECT_EQ(hex.find_first_not_of("0123456789ABCDEF"), std::string::npos) << hex;
+    }
+    EXPECT_EQ(colorcodes::MakeHexText(9), "09");
+    EXPECT_EQ(colorcodes::MakeHexText(171), "AB");
+}
+
+TEST(MakeColorCode, HtmlCodeIsSevenCharactersForEveryGrey) {
+    for (int v = 0; v <= 255; ++v) {
+        const auto c = static_cast<std::int16_t>(v);
+        EXPECT_EQ(MakeColorCode("Web", c, c, c)->size(), 7u);
+    }
+}
+
+TEST(MakeColorCode, KeysOutsideTheTableGiveNoText) {
+    for (const char* key : {"web", "WEB", "int", "vb", "Vb", "", "Web ", "Html"})
+        EXPECT_FALSE(MakeColorCode(key, 1, 2, 3).has_value()) << key;
+}
+
+// Out-of-range channels never happen in the windows; they are clamped so
+// that no input is undefined and every code keeps its shape.
+TEST(MakeColorCode, ClampsChannelsOutsideTheRange) {
+    EXPECT_EQ(MakeColorCode("Web", 300, -5, 32767), "#FF00FF");
+    EXPECT_EQ(MakeColorCode("VB", -32768, 256, 0), "&HFF00&");
+    EXPECT_EQ(colorcodes::MakeColorValue(-1, 999, 0), 65280);
+    EXPECT_EQ(colorcodes::MakeHexText(-1), "00");
+}
+
+TEST(MakeColorCode, DoesNotFollowTheLocale) {
+    // A locale with a thousands separator must not put one in the integer.
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "C.UTF-8"))
+        GTEST_SKIP() << "no other locale is installed";
+    EXPECT_EQ(MakeColorCode("Int", 255, 255, 255), "16777215");
+    EXPECT_EQ(colorcodes::MakeHexText(171), "AB");
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(FormatTable, RowsInSelectorOrder) {
+    ASSERT_EQ(colorcodes::kFormatTable.size(), 3u);
+    EXPECT_EQ(colorcodes::kFormatTable[0].key, "Web");
+    EXPECT_EQ(colorcodes::kFormatTable[0].entryText, "Show HTML (Web) Value");
+    EXPECT_EQ(colorcodes::kFormatTable[0].description, " HTML Value =");
+    EXPECT_EQ(colorcodes::kFormatTable[1].key, "Int");
+    EXPECT_EQ(colorcodes::kFormatTable[1].entryText, "Show Integer Value");
+    EXPECT_EQ(colorcodes::kFormatTable[1].description, " Integer Value =");
+    EXPECT_EQ(colorcodes::kFormatTable[2].key, "VB");
+    EXPECT_EQ(colorcodes::kFormatTable[2].entryText, "Show VB Value");
+    EXPECT_EQ(colorcodes::kFormatTable[2].description, " VB Code Value =");
+    for (const auto& row : colorcodes::kFormatTable)
+        EXPECT_TRUE(MakeColorCode(row.key, 0, 0, 0).has_value()) << row.key;
+}
+
+TEST(ParseIncrement, ReadsTheStepOfEachEntry) {
+    const std::int16_t expected[] = {1, 8, 16, 51};
+    ASSERT_EQ(colorcodes::kIncrementTable.size(), 4u);
+    for (std::size_t row = 0; row < 4; ++row)
+        EXPECT_EQ(colorcodes::ParseIncrement(colorcodes::kIncrementTable[row]), expected[row])
+            << colorcodes::kIncrementTable[row];
+    EXPECT_EQ(colorcodes::kIncrementTable[3], "Web Safe Increments 51");
+}
+
+struct ParseRow {
+    const char* name;
+    std::string text;
+    std::int16_t step;
+};
+
+class ParseIncrementText : public ::testing::TestWithParam<ParseRow> {};
+
+TEST_P(ParseIncrementText, ReadsOnlyTheLastTwoCharacters) {
+    EXPECT_EQ(colorcodes::ParseIncrement(GetParam().text), GetParam().step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseIncrementText,
+    ::testing::Values(ParseRow{"Empty", "", 0}, ParseRow{"OneDigit", "7", 7},
+                      ParseRow{"BlankThenDigit", "Step 4", 4},
+                      ParseRow{"ThreeDigitsKeepsLastTwo", "Increments of 255", 55},
+                      ParseRow{"NoNumber", "Increments", 0}, ParseRow{"Sign", "x-5", -5},
+                      ParseRow{"PlusSign", "+9", 9}, ParseRow{"TrailingPoint", "3.", 3},
+                      // A half rounds to the even neighbour.
+                      ParseRow{"HalfToEven", ".5", 0}, ParseRow{"NoRadixPrefix", "&H", 0},
+                      ParseRow{"DigitThenLetter", "1x", 1}, ParseRow{"TabBlank", "\t6", 6},
+                      ParseRow{"NonAscii", "Schritt \xC3\xBC", 0},
+                      ParseRow{"NonAsciiSplit", "\xC3\xBC" "5", 0},
+                      ParseRow{"NulByte", std::string("4\0", 2), 4},
+                      ParseRow{"Long", std::string(100000, '9'), 99}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(TestWebSafe, PassesExactlyThe216PaletteColours) {
+    std::set<std::int32_t> palette;
+    for (int r = 0; r <= 255; r += 51)
+        for (int g = 0; g <= 255; g += 51)
+            for (int b = 0; b <= 255; b += 51)
+                palette.insert(colorcodes::MakeColorValue(static_cast<std::int16_t>(r),
+                                                          static_cast<std::int16_t>(g),
+                                                          static_cast<std::int16_t>(b)));
+    ASSERT_EQ(palette.size(), 216u);
+    std::size_t passed = 0;
+    for (std::int32_t c = 0; c <= colorcodes::kWhite; ++c) {
+        const bool safe = colorcodes::TestWebSafe(c);
+        if (safe != (palette.count(c) == 1))
+            FAIL() << "colour " << c;
+        passed += safe;
+    }
+    EXPECT_EQ(passed, 216u);
+}
+
+// Regression: a channel sum that is a multiple of 51 does not make a colour
+// web safe (#013200 and #640200 are not in the palette).
+TEST(TestWebSafe, VerdictByEachChannel) {
+    EXPECT_TRUE(colorcodes::TestWebSafe(0));
+    EXPECT_TRUE(colorcodes::TestWebSafe(16777215));
+    EXPECT_TRUE(colorcodes::TestWebSafe(51));
+    EXPECT_TRUE(colorcodes::TestWebSafe(colorcodes::MakeColorValue(51, 102, 153)));
+    EXPECT_FALSE(colorcodes::TestWebSafe(50));
+    EXPECT_FALSE(colorcodes::TestWebSafe(colorcodes::MakeColorValue(1, 50, 0)));
+    EXPECT_FALSE(colorcodes::TestWebSafe(colorcodes::MakeColorValue(100, 2, 0)));
+    EXPECT_FALSE(colorcodes::TestWebSafe(65536));
+    EXPECT_FALSE(colorcodes::TestWebSafe(-51));
+    EXPECT_FALSE(colorcodes::TestWebSafe(16777215 + 51));
+}
+
+TEST(PickLabelColor, WhiteUpTo400ThenBlack) {
+    EXPECT_EQ(colorcodes::PickLabelColor(0), colorcodes::kWhite);
+    EXPECT_EQ(colorcodes::PickLabelColor(400), colorcodes::kWhite);
+    EXPECT_EQ(colorcodes::PickLabelColor(401), colorcodes::kBlack);
+    EXPECT_EQ(colorcodes::PickLabelColor(765), colorcodes::kBlack);
+}
+
+}  // namespace

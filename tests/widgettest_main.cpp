@@ -1,0 +1,22 @@
+// The one main of all widget tests: GoogleTest takes its arguments first,
+// then the application is made, on Qt's offscreen platform unless the
+// environment names another.
+#include <QLocale>
+
+#include <clocale>
+
+#include <gtest/gtest.h>
+
+#include "application.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Channel texts must not follow the user's locale; a German one has a
+    // different decimal and group separator.
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    tk::Application app(argc, argv);
+    return RUN_ALL_TESTS();
+}

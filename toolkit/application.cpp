@@ -1,0 +1,73 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QByteArray>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tk {
+namespace {
+
+constexpr const char* kNoDisplay =
+    "Tintora cannot start: no graphical display is available (set DISPLAY to an X server).\n";
+
+bool HasEnv(const char* name) {
+    return !qEnvironmentVariableIsEmpty(name);
+}
+
+// Window placement and stay-on-top need X11, so X11 is preferred also in a
+// Wayland session (through XWayland) unless the user chose a platform.
+void ChoosePlatform() {
+    if (HasEnv("QT_QPA_PLATFORM"))
+        return;
+    if (HasEnv("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return;
+    }
+    if (HasEnv("WAYLAND_DISPLAY")) {
+        std::fputs("Tintora: running on Wayland without X11; window placement and "
+                   "stay-on-top are not available there.\n",
+                   stderr);
+        return;
+    }
+    std::fputs(kNoDisplay, stderr);
+    std::exit(1);
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+bool g_connecting = false;
+
+// Qt ends a program it cannot connect to a display with an abort and a core
+// dump; a plain sentence and status 1 say the same to a person.
+void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && g_connecting) {
+        std::fputs(kNoDisplay, stderr);
+        std::_Exit(1);
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) {
+    ChoosePlatform();
+    g_previousHandler = qInstallMessageHandler(MessageHandler);
+    QCoreApplication::setApplicationName(QStringLiteral("Tintora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tintora"));
+    g_connecting = true;
+    m_app = std::make_unique<QApplication>(argc, argv);
+    g_connecting = false;
+}
+
+Application::~Application() {
+    DestroyUnloadedForms();
+}
+
+int Application::Run() {
+    return QApplication::exec();
+}
+
+}  // namespace tk

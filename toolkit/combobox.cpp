@@ -1,0 +1,69 @@
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "controls.h"
+#include "form.h"
+#include "qtbridge.h"
+
+namespace tk {
+
+ComboBox::ComboBox(Form& form, const Design& design)
+    : Control(form, ControlKind::ComboBox, new QComboBox(form.clientArea()), design.common),
+      m_combo(static_cast<QComboBox*>(widget())) {
+    m_combo->setEditable(true);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_combo->setCompleter(nullptr);
+    // An editable QComboBox selects (and reports as picked) an entry whose
+    // text the user has typed in full. Typing must pick nothing, so the edit
+    // part is cut off from the list.
+    QObject::disconnect(m_combo->lineEdit(), &QLineEdit::editingFinished, m_combo, nullptr);
+    QObject::disconnect(m_combo->lineEdit(), &QLineEdit::returnPressed, m_combo, nullptr);
+    if (design.backColor) {
+        QPalette palette = m_combo->palette();
+        palette.setColor(QPalette::Base, detail::ToQColor(*design.backColor));
+        palette.setColor(QPalette::Button, detail::ToQColor(*design.backColor));
+        m_combo->setPalette(palette);
+    }
+    m_combo->setCurrentIndex(-1);
+    ShowText(detail::ToQString(design.text));
+    QObject::connect(m_combo, &QComboBox::activated, m_combo, [this] {
+        ShowText(m_combo->currentText());
+        Click.Raise();
+    });
+}
+
+// A text longer than the edit part shows from its start.
+void ComboBox::ShowText(const QString& text) {
+    m_combo->setEditText(text);
+    m_combo->lineEdit()->setCursorPosition(0);
+}
+
+void ComboBox::AddItem(std::string_view text) {
+    AddItem(text, m_combo->count());
+}
+
+void ComboBox::AddItem(std::string_view text, int index) {
+    // Qt makes the first entry of an empty list current; adding an entry must
+    // change neither the selection nor the text shown.
+    const int current = m_combo->currentIndex();
+    const QString shown = m_combo->currentText();
+    m_combo->insertItem(index, detail::ToQString(text));
+    if (current == -1) {
+        m_combo->setCurrentIndex(-1);
+        ShowText(shown);
+    }
+}
+
+int ComboBox::ListCount() const {
+    return m_combo->count();
+}
+
+std::int16_t ComboBox::ListIndex() const {
+    return static_cast<std::int16_t>(m_combo->currentIndex());
+}
+
+std::string ComboBox::Text() const {
+    return detail::FromQString(m_combo->currentText());
+}
+
+}  // namespace tk

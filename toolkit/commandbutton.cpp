@@ -1,0 +1,47 @@
+#include <QPushButton>
+
+#include "controls.h"
+#include "form.h"
+#include "mousemove.h"
+#include "qtbridge.h"
+
+namespace tk {
+namespace {
+
+class Button final : public QPushButton {
+public:
+    Button(const MouseMoveEvent& mouseMove, QWidget* parent)
+        : QPushButton(parent), m_mouseMove(mouseMove) {
+        setMouseTracking(true);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override {
+        QPushButton::mouseMoveEvent(event);
+        detail::RaiseMouseMove(m_mouseMove, *event);
+    }
+
+private:
+    const MouseMoveEvent& m_mouseMove;
+};
+
+}  // namespace
+
+CommandButton::CommandButton(Form& form, const Design& design)
+    : Control(form, ControlKind::CommandButton, new Button(MouseMove, form.clientArea()),
+              design.common),
+      m_button(static_cast<QPushButton*>(widget())) {
+    m_button->setAutoDefault(false);
+    QObject::connect(m_button, &QPushButton::clicked, m_button, [this] { Click.Raise(); });
+    SetCaption(design.caption);
+}
+
+void CommandButton::SetCaption(std::string_view caption) {
+    m_caption = caption;
+    // '&' would mark an access key in Qt; captions show it as it is.
+    QString shown = detail::ToDisplayText(caption);
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    m_button->setText(shown);
+}
+
+}  // namespace tk

@@ -1,0 +1,336 @@
+#include "form.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <map>
+
+#include "formwindow.h"
+#include "qtbridge.h"
+#include "system.h"
+
+namespace tk {
+namespace {
+
+std::map<std::int32_t, Form*>& Handles() {
+    static std::map<std::int32_t, Form*> handles;
+    return handles;
+}
+
+std::int32_t NextHandle() {
+    static std::int32_t next = 0x10000;
+    return next += 0x10;
+}
+
+bool PlatformDrawsFrames() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// How long to wait for a window manager to report a frame before taking it
+// that there is none.
+constexpr int kFrameWaitMs = 1000;
+
+Qt::WindowFlags FlagsFor(const FormDesign& design) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (design.minButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (design.maxButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+}  // namespace
+
+// The frame of a common X11 window manager's default theme, used until the
+// real one is known; every later window starts from the last frame seen.
+static struct {
+    int left = 1, top = 20, right = 1, bottom = 1;
+    bool fromWindowManager = false;
+} s_frameGuess;
+
+Form::Form(const FormDesign& design)
+    : m_window(std::make_unique<detail::FormWindow>(*this, FlagsFor(design))),
+      m_client(new detail::ClientArea(*this, m_window.get())),
+      m_foreColor(0),
+      m_drawWidth(design.drawWidth),
+      m_startUpPosition(design.startUpPosition),
+      m_fixed(design.border == Border::FixedSingle),
+      m_handle(NextHandle()),
+      m_designWidth(design.clientWidth),
+      m_designHeight(design.clientHeight) {
+    Handles()[m_handle] = this;
+    m_window->setWindowTitle(detail::ToQString(design.caption));
+    if (!design.icon.empty())
+        m_window->setWindowIcon(QIcon(detail::ToQString(design.icon)));
+    m_backColor = design.backColor.value_or(
+        detail::FromQColor(m_window->palette().color(QPalette::Window)));
+    m_client->background = detail::ToQColor(m_backColor);
+    m_client->lineWidth = m_drawWidth;
+    if (PlatformDrawsFrames())
+        m_frame = {s_frameGuess.left, s_frameGuess.top, s_frameGuess.right, s_frameGuess.bottom};
+    m_window->setGeometry(0, 0, detail::ToPixels(m_designWidth),
+                          detail::ToPixels(m_designHeight));
+    m_outerWidth = m_window->width() + m_frame.left + m_frame.right;
+    m_outerHeight = m_window->height() + m_frame.top + m_frame.bottom;
+}
+
+Form::~Form() {
+    Handles().erase(m_handle);
+}
+
+Form* Form::FromHandle(std::int32_t handle) {
+    const auto found = Handles().find(handle);
+    return found == Handles().end() ? nullptr : found->second;
+}
+
+std::string Form::Caption() const {
+    return detail::FromQString(m_window->windowTitle());
+}
+
+QWidget* Form::window() const {
+    return m_window.get();
+}
+
+QWidget* Form::clientArea() const {
+    return m_client;
+}
+
+QMenuBar* Form::menuBar() {
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(m_window.get());
+        // Kept inside the window, where the window's outer size counts it.
+        m_menuBar->setNativeMenuBar(false);
+    }
+    return m_menuBar;
+}
+
+void Form::AddControl(Control& control) {
+    m_controls.push_back(&control);
+}
+
+// --- Geometry --------------------------------------------------------------
+
+Twips Form::Left() const {
+    return detail::ToTwips(m_window->frameGeometry().x());
+}
+
+Twips Form::Top() const {
+    return detail::ToTwips(m_window->frameGeometry().y());
+}
+
+Twips Form::Width() const {
+    return detail::ToTwips(m_window->width() + m_frame.left + m_frame.right);
+}
+
+Twips Form::Height() const {
+    return detail::ToTwips(m_window->height() + m_frame.top + m_frame.bottom);
+}
+
+void Form::SetLeft(Twips left) {
+    MovePixels(detail::ToPixels(left), m_window->frameGeometry().y());
+}
+
+void Form::SetTop(Twips top) {
+    MovePixels(m_window->frameGeometry().x(), detail::ToPixels(top));
+}
+
+void Form::SetWidth(Twips width) {
+    SetOuterSizePixels(detail::ToPixels(width), m_outerHeight);
+}
+
+void Form::SetHeight(Twips height) {
+    SetOuterSizePixels(m_outerWidth, detail::ToPixels(height));
+}
+
+bool Form::Minimized() const {
+    return m_window->isMinimized();
+}
+
+void Form::MovePixels(int x, int y) {
+    // A window's position is its frame's.
+    m_window->move(x, y);
+}
+
+void Form::SetOuterSizePixels(int width, int height) {
+    m_outerWidth = width;
+    m_outerHeight = height;
+    ApplyOuterSize();
+    RaiseResizeIfChanged();
+}
+
+void Form::ApplyOuterSize() {
+    const QSize size(std::max(1, m_outerWidth - m_frame.left - m_frame.right),
+                     std::max(1, m_outerHeight - m_frame.top - m_frame.bottom));
+    if (m_fixed)
+        m_window->setFixedSize(size);
+    else
+        m_window->resize(size);
+    Layout();
+}
+
+void Form::Layout() {
+    const int width = m_window->width();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width, m_menuBarHeight);
+    m_client->setGeometry(0, m_menuBarHeight, width, m_window->height() - m_menuBarHeight);
+}
+
+void Form::SyncFrame() {
+    const QWindow* handle = m_window->windowHandle();
+    if (!handle || !handle->isExposed())
+        return;
+    const QMargins margins = handle->frameMargins();
+    // On X11 a frame of nothing at first only means the window manager has
+    // not reported yet.
+    if (margins.isNull() && PlatformDrawsFrames() && !m_frameWaitOver)
+        return;
+    const Frame real{margins.left(), margins.top(), margins.right(), margins.bottom()};
+    if (m_frameKnown && real == m_frame)
+        return;
+    m_frameKnown = true;
+    if (!margins.isNull())
+        s_frameGuess = {real.left, real.top, real.right, real.bottom, true};
+    if (real == m_frame)
+        return;
+    m_frame = real;
+    ApplyOuterSize();
+}
+
+void Form::RaiseResizeIfChanged() {
+    const int width = m_window->width() + m_frame.left + m_frame.right;
+    const int height = m_window->height() + m_frame.top + m_frame.bottom;
+    if (width == m_reportedWidth && height == m_reportedHeight)
+        return;
+    m_reportedWidth = width;
+    m_reportedHeight = height;
+    Resize.Raise();
+}
+
+// --- Background and drawing ------------------------------------------------
+
+void Form::SetBackColor(Colour colour) {
+    m_backColor = colour;
+    m_client->background = detail::ToQColor(colour);
+    m_client->boxes.clear();
+    m_client->update();
+}
+
+void Form::Box(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Colour> colour) {
+    const int left = detail::ToPixels(std::min(x1, x2));
+    const int top = detail::ToPixels(std::min(y1, y2));
+    const int right = detail::ToPixels(std::max(x1, x2));
+    const int bottom = detail::ToPixels(std::max(y1, y2));
+    const QRect outer(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    m_client->boxes.push_back({outer, detail::ToQColor(colour.value_or(m_foreColor))});
+    m_client->update(outer);
+}
+
+// --- Layer and showing ---------------------------------------------------
+
+bool Form::TopMost() const {
+    return m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void Form::SetTopMost(bool topMost) {
+    Qt::WindowFlags flags = m_window->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == topMost)
+        return;
+    flags.setFlag(Qt::WindowStaysOnTopHint, topMost);
+    // QWidget::setWindowFlags would hide and re-create the native window;
+    // changing the native window's flags in place keeps it shown and where
+    // it is, and on X11 only asks the window manager for the "above" state.
+    m_window->overrideWindowFlags(flags);
+    if (QWindow* handle = m_window->windowHandle())
+        handle->setFlags(flags);
+}
+
+void Form::ShowWithoutActivating() {
+    if (m_window->isVisible())
+        return;
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    m_window->show();
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+void Form::CompleteDesign() {
+    if (m_menuBar)
+        m_menuBarHeight = m_menuBar->sizeHint().height();
+    m_outerWidth = detail::ToPixels(m_designWidth) + m_frame.left + m_frame.right;
+    m_outerHeight =
+        detail::ToPixels(m_designHeight) + m_menuBarHeight + m_frame.top + m_frame.bottom;
+    ApplyOuterSize();
+
+    std::vector<Control*> order;
+    for (Control* control : m_controls) {
+        if (control->TabIndex() >= 0 && control->widget()->focusPolicy() != Qt::NoFocus)
+            order.push_back(control);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+        return a->TabIndex() < b->TabIndex();
+    });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+    if (!order.empty())
+        order.front()->widget()->setFocus();
+}
+
+void Form::RaiseLoad() {
+    CompleteDesign();
+    Load.Raise();
+}
+
+void Form::ShowForm() {
+    if (m_window->isVisible()) {
+        m_window->raise();
+        m_window->activateWindow();
+        return;
+    }
+    m_window->show();
+}
+
+void Form::HandleFirstShow() {
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (m_startUpPosition == StartUpPosition::CenterScreen) {
+        const ScreenSize screen = Screen();
+        MovePixels(detail::ToPixels(screen.width / 2 - Width() / 2),
+                   detail::ToPixels(screen.height / 2 - Height() / 2));
+    }
+    QTimer::singleShot(kFrameWaitMs, m_window.get(), [this] {
+        m_frameWaitOver = true;
+        SyncFrame();
+    });
+    m_reportedWidth = m_window->width() + m_frame.left + m_frame.right;
+    m_reportedHeight = m_window->height() + m_frame.top + m_frame.bottom;
+    Resize.Raise();
+}
+
+bool Form::HandleClose() {
+    int cancel = 0;
+    Unload.Raise(cancel);
+    if (cancel != 0)
+        return false;
+    if (m_unloaded)
+        m_unloaded();
+    return true;
+}
+
+bool Form::UnloadForm() {
+    int cancel = 0;
+    Unload.Raise(cancel);
+    if (cancel != 0)
+        return false;
+    m_window->hide();
+    if (m_unloaded)
+        m_unloaded();
+    return true;
+}
+
+}  // namespace tk

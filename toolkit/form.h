@@ -1,0 +1,151 @@
+#pragma once
+// A top-level window: its design, outer geometry in twips, a background
+// colour with a persistent drawing layer, its controls and its events.
+//
+// Width, height, left and top are the outer frame's, title bar included.
+// Writing an outer size sizes the client area to it less the frame; until
+// the window manager has reported the frame a guess is used, corrected as
+// soon as the real frame is known.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls.h"
+#include "event.h"
+#include "units.h"
+
+class QWidget;
+class QMenuBar;
+
+namespace tk {
+
+namespace detail {
+class FormWindow;
+class ClientArea;
+}  // namespace detail
+
+enum class StartUpPosition { Manual, CenterScreen, WindowsDefault };
+
+struct FormDesign {
+    std::string caption;
+    Twips clientWidth = 4800;
+    Twips clientHeight = 3600;
+    std::optional<Colour> backColor;  // none: the system's window colour
+    Border border = Border::FixedSingle;
+    bool minButton = false;
+    bool maxButton = false;
+    StartUpPosition startUpPosition = StartUpPosition::WindowsDefault;
+    std::string icon;  // a resource path; empty: no icon of its own
+    int drawWidth = 1;  // pixels
+};
+
+class Form {
+public:
+    explicit Form(const FormDesign& design);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    std::string Caption() const;
+
+    Twips Left() const;
+    void SetLeft(Twips left);
+    Twips Top() const;
+    void SetTop(Twips top);
+    Twips Width() const;
+    void SetWidth(Twips width);
+    Twips Height() const;
+    void SetHeight(Twips height);
+    bool Minimized() const;
+
+    Colour BackColor() const { return m_backColor; }
+    // Repaints the whole background and wipes every drawn box.
+    void SetBackColor(Colour colour);
+    Colour ForeColor() const { return m_foreColor; }
+    int DrawWidth() const { return m_drawWidth; }
+
+    // An outline box with corners (x1, y1) and (x2, y2) in client twips, in
+    // the given colour or else the form's foreground colour, DrawWidth pixels
+    // wide, drawn inside the corners. It stays through covering and
+    // uncovering until the next background write.
+    void Box(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Colour> colour = {});
+
+    // The native handle that SetWindowPos takes.
+    std::int32_t hWnd() const { return m_handle; }
+
+    const std::vector<Control*>& Controls() const { return m_controls; }
+
+    Event<> Load;
+    Event<> Resize;
+    Event<int&> Unload;  // set the flag to non-zero to cancel
+    MouseMoveEvent MouseMove;  // only over bare background
+
+    // --- For the toolkit and for tests ---------------------------------
+    QWidget* window() const;
+    QWidget* clientArea() const;
+    QMenuBar* menuBar();
+    void AddControl(Control& control);
+
+    bool TopMost() const;
+    void SetTopMost(bool topMost);
+    void SetOuterSizePixels(int width, int height);
+    void MovePixels(int x, int y);
+    void ShowWithoutActivating();
+
+    void RaiseLoad();
+    void ShowForm();  // shows, or brings forward when shown
+    bool UnloadForm();  // false when the unload was cancelled
+    void OnUnloaded(std::function<void()> callback) { m_unloaded = std::move(callback); }
+
+    static Form* FromHandle(std::int32_t handle);
+
+private:
+    friend class detail::FormWindow;
+    friend class detail::ClientArea;
+
+    struct Frame {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Frame&) const = default;
+    };
+
+    void ApplyOuterSize();
+    void Layout();
+    void SyncFrame();
+    void RaiseResizeIfChanged();
+    void HandleFirstShow();
+    bool HandleClose();
+    void CompleteDesign();
+
+    std::unique_ptr<detail::FormWindow> m_window;
+    detail::ClientArea* m_client;
+    QMenuBar* m_menuBar = nullptr;
+    std::vector<Control*> m_controls;
+    std::function<void()> m_unloaded;
+
+    Colour m_backColor;
+    Colour m_foreColor = 0;
+    int m_drawWidth;
+    StartUpPosition m_startUpPosition;
+    bool m_fixed;
+    std::int32_t m_handle;
+
+    Twips m_designWidth;
+    Twips m_designHeight;
+    int m_menuBarHeight = 0;
+    Frame m_frame;  // the real frame once known, else a guess
+    bool m_frameKnown = false;
+    bool m_frameWaitOver = false;
+
+    int m_outerWidth = 0;  // pixels, as last written
+
+    int m_outerHeight = 0;
+    int m_reportedWidth = -1;  // outer size the last Resize reported
+    int m_reportedHeight = -1;
+    bool m_shownOnce = false;
+};
+
+}  // namespace tk

@@ -1,0 +1,58 @@
+#pragma once
+// The one instance of a form for the whole run. Showing it loads it first
+// when it is not open (its design is built and Load runs), else only brings
+// it forward. Unloading it, or the user closing it, destroys it; the next
+// showing loads it afresh from its design.
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "form.h"
+
+namespace tk {
+
+namespace detail {
+// Destroys an unloaded form once the event that unloaded it has finished.
+void Bury(std::unique_ptr<Form> form);
+}  // namespace detail
+
+template <class T>
+class FormInstance {
+public:
+    using Factory = std::function<std::unique_ptr<T>()>;
+
+    explicit FormInstance(Factory factory = [] { return std::make_unique<T>(); })
+        : m_factory(std::move(factory)) {}
+    ~FormInstance() = default;
+    FormInstance(const FormInstance&) = delete;
+    FormInstance& operator=(const FormInstance&) = delete;
+
+    T& Load() {
+        if (!m_form) {
+            m_form = m_factory();
+            m_form->OnUnloaded([this] { detail::Bury(std::move(m_form)); });
+            m_form->RaiseLoad();
+        }
+        return *m_form;
+    }
+
+    void Show() { Load().ShowForm(); }
+
+    // Does nothing when the form is not open.
+    void Unload() {
+        if (m_form)
+            m_form->UnloadForm();
+    }
+
+    bool IsLoaded() const { return m_form != nullptr; }
+    T* get() const { return m_form.get(); }
+    T* operator->() const { return m_form.get(); }
+    T& operator*() const { return *m_form; }
+
+private:
+    Factory m_factory;
+    std::unique_ptr<T> m_form;
+};
+
+}  // namespace tk

@@ -1,0 +1,50 @@
+#pragma once
+// The Qt widgets behind a form (toolkit-internal): the top-level window and
+// its client area, which paints the background and the retained boxes.
+
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+
+#include <vector>
+
+namespace tk {
+class Form;
+}
+
+namespace tk::detail {
+
+struct DrawnBox {
+    QRect outer;  // pixels; the line lies inside
+    QColor colour;
+};
+
+class ClientArea final : public QWidget {
+public:
+    ClientArea(Form& form, QWidget* parent);
+
+    QColor background;
+    std::vector<DrawnBox> boxes;
+    int lineWidth = 1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    Form& m_form;
+};
+
+class FormWindow final : public QWidget {
+public:
+    FormWindow(Form& form, Qt::WindowFlags flags);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Form& m_form;
+};
+
+}  // namespace tk::detail

@@ -1,0 +1,19 @@
+#include <QLabel>
+#include <QPixmap>
+
+#include "controls.h"
+#include "form.h"
+#include "qtbridge.h"
+
+namespace tk {
+
+Image::Image(Form& form, const Design& design)
+    : Control(form, ControlKind::Image, new QLabel(form.clientArea()), design.common) {
+    auto* label = static_cast<QLabel*>(widget());
+    const QPixmap picture(detail::ToQString(design.picture));
+    label->setPixmap(picture);
+    // Shown at its natural size, whatever the design's frame says.
+    label->resize(picture.size());
+}
+
+}  // namespace tk

@@ -1,0 +1,48 @@
+#include "system.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "application.h"
+#include "qtbridge.h"
+
+namespace tk {
+namespace {
+
+std::optional<ScreenSize>& ScreenOverride() {
+    static std::optional<ScreenSize> size;
+    return size;
+}
+
+}  // namespace
+
+ScreenSize Screen() {
+    if (ScreenOverride())
+        return *ScreenOverride();
+    const QRect whole = QGuiApplication::primaryScreen()->geometry();
+    return {detail::ToTwips(whole.width()), detail::ToTwips(whole.height())};
+}
+
+void OverrideScreenSizeForTesting(std::optional<ScreenSize> size) {
+    ScreenOverride() = size;
+}
+
+void ClipboardSetText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(detail::ToQString(text));
+}
+
+std::string ClipboardGetText() {
+    return detail::FromQString(QGuiApplication::clipboard()->text());
+}
+
+void MsgBox(std::string_view prompt, std::string_view title) {
+    QMessageBox box(QMessageBox::NoIcon,
+                    detail::ToQString(title.empty() ? kApplicationTitle : title),
+                    detail::ToQString(prompt), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace tk

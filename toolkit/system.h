@@ -1,0 +1,31 @@
+#pragma once
+// The screen, the clipboard and the message box.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "units.h"
+
+namespace tk {
+
+struct ScreenSize {
+    Twips width;
+    Twips height;
+};
+
+// The whole primary screen, task bars included.
+ScreenSize Screen();
+
+// Tests stand in other screens; std::nullopt restores the real one.
+void OverrideScreenSizeForTesting(std::optional<ScreenSize> size);
+
+// Puts plain text on the clipboard.
+void ClipboardSetText(std::string_view text);
+std::string ClipboardGetText();
+
+// An OK-only message box without an icon, titled with the application's
+// title unless given one; blocks until OK is pressed.
+void MsgBox(std::string_view prompt, std::string_view title = {});
+
+}  // namespace tk

@@ -1,0 +1,61 @@
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include "controls.h"
+#include "form.h"
+#include "qtbridge.h"
+
+namespace tk {
+
+TextBox::TextBox(Form& form, const Design& design)
+    : Control(form, ControlKind::TextBox, new QPlainTextEdit(form.clientArea()), design.common),
+      m_edit(static_cast<QPlainTextEdit*>(widget())) {
+    m_edit->setTabChangesFocus(true);
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setVerticalScrollBarPolicy(design.verticalScrollBar ? Qt::ScrollBarAlwaysOn
+                                                                : Qt::ScrollBarAlwaysOff);
+    m_edit->setLineWrapMode(design.multiLine ? QPlainTextEdit::WidgetWidth
+                                             : QPlainTextEdit::NoWrap);
+    if (design.border == Border::None)
+        m_edit->setFrameShape(QFrame::NoFrame);
+    QTextOption option = m_edit->document()->defaultTextOption();
+    option.setAlignment(detail::ToQtAlignment(design.alignment) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(design.multiLine ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                        : QTextOption::NoWrap);
+    m_edit->document()->setDefaultTextOption(option);
+
+    // What the user types is kept with the program's line breaks.
+    QObject::connect(m_edit, &QPlainTextEdit::textChanged, m_edit, [this] {
+        if (m_writing)
+            return;
+        QString text = m_edit->toPlainText();
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        m_text = detail::FromQString(text);
+    });
+    SetText(design.text);
+    SetLocked(design.locked);
+}
+
+void TextBox::SetText(std::string_view text) {
+    m_text = text;
+    m_writing = true;
+    m_edit->setPlainText(detail::ToDisplayText(text));
+    m_writing = false;
+    // A new text is shown from its first line.
+    m_edit->moveCursor(QTextCursor::Start);
+    m_edit->ensureCursorVisible();
+}
+
+void TextBox::SetLocked(bool locked) {
+    m_locked = locked;
+    m_edit->setReadOnly(locked);
+    if (locked) {
+        // Read-only, yet the text can still be selected and copied, also
+        // from the keyboard.
+        m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                        Qt::TextSelectableByKeyboard);
+    }
+}
+
+}  // namespace tk

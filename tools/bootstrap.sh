@@ -1,0 +1,30 @@
+# Sourced by run.sh and test.sh: installs what is missing and builds.
+# shellcheck shell=bash
+
+TINTORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+TINTORA_BUILD="$TINTORA_ROOT/build"
+
+# What building needs, and what the virtual display and the end-to-end
+# tests drive Tintora with.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev)
+DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick)
+
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build_tintora() {
+    cmake -S "$TINTORA_ROOT" -B "$TINTORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$TINTORA_BUILD"
+}

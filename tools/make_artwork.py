@@ -1,0 +1,590 @@
+#!/usr/bin/env python3
+"""Draw Tintora's icons and About-box artwork and write them into the tree.
+
+Run from the repository root:  python3 tools/make_artwork.py
+
+Every picture is described here in code and encoded by hand with nothing but
+the standard library, so the artwork can be rebuilt anywhere without image
+tools and reviewed as text.  The output must be byte-for-byte reproducible:
+nothing below may depend on time, hashing order or the platform.
+"""
+
+import os
+import struct
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# The classic 16-colour palette.  The ICO files index into it, and the names
+# are what the drawings below paint with.
+PALETTE16 = [
+    ("black", (0x00, 0x00, 0x00)),
+    ("maroon", (0x80, 0x00, 0x00)),
+    ("green", (0x00, 0x80, 0x00)),
+    ("olive", (0x80, 0x80, 0x00)),
+    ("navy", (0x00, 0x00, 0x80)),
+    ("purple", (0x80, 0x00, 0x80)),
+    ("teal", (0x00, 0x80, 0x80)),
+    ("silver", (0xC0, 0xC0, 0xC0)),
+    ("grey", (0x80, 0x80, 0x80)),
+    ("red", (0xFF, 0x00, 0x00)),
+    ("lime", (0x00, 0xFF, 0x00)),
+    ("yellow", (0xFF, 0xFF, 0x00)),
+    ("blue", (0x00, 0x00, 0xFF)),
+    ("fuchsia", (0xFF, 0x00, 0xFF)),
+    ("aqua", (0x00, 0xFF, 0xFF)),
+    ("white", (0xFF, 0xFF, 0xFF)),
+]
+PALETTE_INDEX = {name: i for i, (name, _) in enumerate(PALETTE16)}
+RGB = dict(PALETTE16)
+
+ICON_GRID = 32
+
+# ---------------------------------------------------------------------------
+# The application icon
+# ---------------------------------------------------------------------------
+
+# A 3x5 font is the largest that fits the corner left free by the squares.
+FONT_3X5 = {
+    "R": ["XX.",
+          "X.X",
+          "XX.",
+          "X.X",
+          "X.X"],
+    "G": [".XX",
+          "X..",
+          "X.X",
+          "X.X",
+          ".XX"],
+    "B": ["XX.",
+          "X.X",
+          "XX.",
+          "X.X",
+          "XX."],
+}
+
+
+def text_rects(text, left, top, colour):
+    """Lettering as rectangles, one per horizontal run of a glyph row.
+
+    Runs rather than single pixels keep the SVG short and let the same list
+    drive both the bitmaps and the vector icon.
+    """
+    rects = []
+    x0 = left
+    for ch in text:
+        glyph = FONT_3X5[ch]
+        for dy, row in enumerate(glyph):
+            dx = 0
+            while dx < len(row):
+                if row[dx] == "X":
+                    start = dx
+                    while dx < len(row) and row[dx] == "X":
+                        dx += 1
+                    rects.append((x0 + start, top + dy, dx - start, 1, colour))
+                else:
+                    dx += 1
+        x0 += len(glyph[0]) + 1
+    return rects
+
+
+def frame_rects(size):
+    # Light from the top left, shadow bottom right; the shadow owns both
+    # outer corners so the bevel reads the same way as a raised button.
+    return [
+        (0, 0, size - 1, 1, "silver"),
+        (0, 0, 1, size - 1, "silver"),
+        (size - 1, 0, 1, size, "black"),
+        (0, size - 1, size, 1, "black"),
+    ]
+
+
+def main_icon_rects():
+    """The application icon as rectangles on the 32 grid, in paint order.
+
+    A single list feeds the ICO, the PNGs and the SVG, so the desktop icons
+    cannot drift away from the one in the executable.
+    """
+    side = 12
+    step = 8
+    red = 2
+    green = red + step
+    blue = green + step
+    overlap = side - step
+    rects = [
+        (red, red, side, side, "red"),
+        (green, green, side, side, "lime"),
+        (blue, blue, side, side, "blue"),
+        # Additive mixing is the point of the program, so the overlaps show
+        # what the two lights make together rather than one on top.
+        (green, green, overlap, overlap, "yellow"),
+        (blue, blue, overlap, overlap, "aqua"),
+    ]
+    rects += text_rects("RGB", 18, 3, "black")
+    rects += frame_rects(ICON_GRID)
+    return rects
+
+
+def colour_at(rects, x, y):
+    """Colour of the design at a point of the 32 grid; None is transparent."""
+    colour = None
+    for rx, ry, rw, rh, c in rects:
+        if rx <= x < rx + rw and ry <= y < ry + rh:
+            colour = c
+    return colour
+
+
+def render_rects(rects, size):
+    """Sample the design at each pixel centre of a size x size bitmap."""
+    scale = ICON_GRID / size
+    grid = []
+    for py in range(size):
+        sy = (py + 0.5) * scale
+        # However small the icon, its outermost pixels are the frame: plain
+        # centre sampling would skip a one-unit edge below 32 pixels.
+        if py == 0:
+            sy = min(sy, 0.5)
+        if py == size - 1:
+            sy = max(sy, ICON_GRID - 0.5)
+        row = []
+        for px in range(size):
+            sx = (px + 0.5) * scale
+            if px == 0:
+                sx = min(sx, 0.5)
+            if px == size - 1:
+                sx = max(sx, ICON_GRID - 0.5)
+            row.append(colour_at(rects, sx, sy))
+        grid.append(row)
+    return grid
+
+
+# ---------------------------------------------------------------------------
+# The Help/About icon: a round sign with a question mark
+# ---------------------------------------------------------------------------
+
+QUESTION_MARK = [
+    "..XXXXXX..",
+    ".XXXXXXXX.",
+    "XXXX..XXXX",
+    "XXX....XXX",
+    "XXX....XXX",
+    ".......XXX",
+    "......XXXX",
+    ".....XXXX.",
+    "....XXXX..",
+    "...XXXX...",
+    "...XXXX...",
+    "...XXXX...",
+    "..........",
+    "..........",
+    "...XXXX...",
+    "...XXXX...",
+    "...XXXX...",
+]
+
+
+def help_icon_grid():
+    size = ICON_GRID
+    centre = size / 2
+    outer, inner = 14.0, 11.5
+    grid = [[None] * size for _ in range(size)]
+    for y in range(size):
+        for x in range(size):
+            # Squared distances keep the disc exact and free of rounding.
+            d2 = (x + 0.5 - centre) ** 2 + (y + 0.5 - centre) ** 2
+            if d2 < inner * inner:
+                grid[y][x] = "white"
+            elif d2 < outer * outer:
+                grid[y][x] = "teal"
+    glyph_w = len(QUESTION_MARK[0])
+    left = (size - glyph_w) // 2
+    top = (size - len(QUESTION_MARK)) // 2
+    for dy, row in enumerate(QUESTION_MARK):
+        for dx, cell in enumerate(row):
+            if cell == "X":
+                grid[top + dy][left + dx] = "black"
+    for rx, ry, rw, rh, c in frame_rects(size):
+        for y in range(ry, ry + rh):
+            for x in range(rx, rx + rw):
+                grid[y][x] = c
+    return grid
+
+
+# ---------------------------------------------------------------------------
+# The About-box logo and copyright sign
+# ---------------------------------------------------------------------------
+
+LOGO_W, LOGO_H = 259, 37
+CAP = 27          # cap height in pixels
+STEM = 7          # vertical stroke width
+BAR = 6           # horizontal stroke height
+
+
+def rect(x0, y0, x1, y1):
+    return [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+
+
+def letter_v():
+    w = 28
+    mid = w / 2
+    foot = 4                      # half the width of the flat base
+    slope = (mid - foot) / CAP
+    arm = STEM + 0.5              # slanted strokes need a little extra
+    # The notch is where the inner edges of the two arms meet.
+    notch = (w - 2 * arm) / (2 * slope)
+    outline = [(0, 0), (arm, 0), (mid, notch), (w - arm, 0),
+               (w, 0), (mid + foot, CAP), (mid - foot, CAP)]
+    return w, [[outline]]
+
+
+def letter_a():
+    w = 28
+    apex = 8                      # flat top keeps the letter blocky
+    left_top = (w - apex) / 2
+    slope = left_top / CAP        # horizontal run per pixel of height
+
+    def left_inner(y):
+        return left_top + STEM + 0.5 - slope * y
+
+    def right_inner(y):
+        return left_top + apex - STEM - 0.5 + slope * y
+
+    bar_top, bar_bottom = 15, 21
+    # Where the inner edges of the legs meet, the counter begins.
+    meet = (left_inner(0) - right_inner(0)) / (2 * slope)
+    outline = [(left_top, 0), (left_top + apex, 0), (w, CAP),
+               (right_inner(CAP), CAP), (right_inner(bar_bottom), bar_bottom),
+               (left_inner(bar_bottom), bar_bottom), (left_inner(CAP), CAP),
+               (0, CAP)]
+    counter = [(w / 2, meet), (right_inner(bar_top), bar_top),
+               (left_inner(bar_top), bar_top)]
+    return w, [[outline, counter]]
+
+
+def letter_r():
+    w = 25
+    bowl_bottom = 16
+    bowl = [(0, 0), (w - 6, 0), (w, 6), (w, bowl_bottom - 6),
+            (w - 6, bowl_bottom), (0, bowl_bottom)]
+    hole = rect(STEM, BAR, w - STEM, bowl_bottom - BAR)
+    leg = [(11, bowl_bottom - 1), (19, bowl_bottom - 1), (w + 0.5, CAP),
+           (w - 7.5, CAP)]
+    return w, [[rect(0, 0, STEM, CAP)], [bowl, hole], [leg]]
+
+
+def letter_n():
+    w = 26
+    return w, [[rect(0, 0, STEM, CAP)], [rect(w - STEM, 0, w, CAP)],
+               [[(0, 0), (STEM + 0.5, 0), (w, CAP), (w - STEM - 0.5, CAP)]]]
+
+
+def letter_h():
+    w = 26
+    mid = CAP / 2
+    return w, [[rect(0, 0, STEM, CAP)], [rect(w - STEM, 0, w, CAP)],
+               [rect(STEM, mid - BAR / 2, w - STEM, mid + BAR / 2)]]
+
+
+def octagon(x0, y0, x1, y1, c):
+    return [(x0 + c, y0), (x1 - c, y0), (x1, y0 + c), (x1, y1 - c),
+            (x1 - c, y1), (x0 + c, y1), (x0, y1 - c), (x0, y0 + c)]
+
+
+def letter_o():
+    w = 27
+    return w, [[octagon(0, 0, w, CAP, 7),
+                octagon(STEM, BAR, w - STEM, CAP - BAR, 2)]]
+
+
+def letter_l():
+    w = 21
+    return w, [[rect(0, 0, STEM, CAP)], [rect(0, CAP - BAR, w, CAP)]]
+
+
+def letter_t():
+    w = 26
+    return w, [[rect(0, 0, w, BAR)],
+               [rect((w - STEM) / 2, 0, (w + STEM) / 2, CAP)]]
+
+
+LOGO_FONT = {
+    "V": letter_v, "A": letter_a, "R": letter_r, "N": letter_n,
+    "H": letter_h, "O": letter_o, "L": letter_l, "T": letter_t,
+}
+
+
+def inside_contours(contours, x, y):
+    """Even-odd rule, so a letter's counters are simply further contours."""
+    inside = False
+    for poly in contours:
+        n = len(poly)
+        for i in range(n):
+            x1, y1 = poly[i]
+            x2, y2 = poly[(i + 1) % n]
+            if (y1 > y) != (y2 > y):
+                xc = x1 + (y - y1) * (x2 - x1) / (y2 - y1)
+                if x < xc:
+                    inside = not inside
+    return inside
+
+
+def logo_pixels():
+    text = "VARNHOLT"
+    gap = 5
+    shadow = 2
+    letters = [LOGO_FONT[ch]() for ch in text]
+    text_w = sum(w for w, _ in letters) + gap * (len(letters) - 1)
+    left = (LOGO_W - text_w - shadow) // 2
+    top = 2
+
+    ink = [[False] * LOGO_W for _ in range(LOGO_H)]
+    x0 = left
+    for w, shapes in letters:
+        for py in range(top, top + CAP):
+            for px in range(int(x0), int(x0 + w) + 1):
+                lx, ly = px + 0.5 - x0, py + 0.5 - top
+                if any(inside_contours(s, lx, ly) for s in shapes):
+                    ink[py][px] = True
+        x0 += w + gap
+
+    silver, teal, black = 0, 1, 2
+    img = [[silver] * LOGO_W for _ in range(LOGO_H)]
+    for y in range(LOGO_H):
+        for x in range(LOGO_W):
+            if ink[y][x]:
+                img[y][x] = teal
+            elif y >= shadow and x >= shadow and ink[y - shadow][x - shadow]:
+                img[y][x] = black
+    # The rule sits clear of the shadow so the letters seem to stand on it.
+    rule_top = top + CAP + shadow + 2
+    for y in range(rule_top, rule_top + 2):
+        for x in range(left, left + text_w + shadow):
+            img[y][x] = black
+    return img
+
+
+COPYRIGHT = [
+    "..XXXXXX..",
+    ".X......X.",
+    "X..XXXX..X",
+    "X.X....X.X",
+    "X.X......X",
+    "X.X......X",
+    "X.X....X.X",
+    "X..XXXX..X",
+    ".X......X.",
+    "..XXXXXX..",
+]
+
+
+def copyright_pixels():
+    return [[1 if c == "X" else 0 for c in row] for row in COPYRIGHT]
+
+
+# ---------------------------------------------------------------------------
+# Encoders
+# ---------------------------------------------------------------------------
+
+def encode_ico(grid):
+    """A single-image 32x32 ICO with a 4-bit palettised DIB and AND mask."""
+    size = len(grid)
+    xor_stride = (size * 4 + 31) // 32 * 4
+    and_stride = (size + 31) // 32 * 4
+    xor = bytearray()
+    mask = bytearray()
+    # DIB rows run from the bottom of the picture up.
+    for row in reversed(grid):
+        line = bytearray(xor_stride)
+        bits = bytearray(and_stride)
+        for x, colour in enumerate(row):
+            if colour is None:
+                bits[x // 8] |= 0x80 >> (x % 8)
+                index = 0
+            else:
+                index = PALETTE_INDEX[colour]
+            line[x // 2] |= index << 4 if x % 2 == 0 else index
+        xor += line
+        mask += bits
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0)
+                       for _, (r, g, b) in PALETTE16)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0,
+                         len(xor) + len(mask), 0, 0, 0, 0)
+    image = header + palette + bytes(xor) + bytes(mask)
+    icondir = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image),
+                        6 + 16)
+    return icondir + entry + image
+
+
+class BitWriter:
+    """Packs variable-width codes least significant bit first, as GIF does."""
+
+    def __init__(self):
+        self.out = bytearray()
+        self.acc = 0
+        self.nbits = 0
+
+    def write(self, code, width):
+        self.acc |= code << self.nbits
+        self.nbits += width
+        while self.nbits >= 8:
+            self.out.append(self.acc & 0xFF)
+            self.acc >>= 8
+            self.nbits -= 8
+
+    def finish(self):
+        if self.nbits:
+            self.out.append(self.acc & 0xFF)
+        return bytes(self.out)
+
+
+def lzw_encode(indices, min_code_size):
+    clear = 1 << min_code_size
+    end = clear + 1
+    max_width = 12
+    out = BitWriter()
+
+    width = min_code_size + 1
+    next_code = end + 1
+    table = {}
+    out.write(clear, width)
+    prefix = indices[0]
+
+    def emitted(code):
+        # The decoder builds each entry one code later than we do, so it
+        # widens when the code it will assign next, which is the one we are
+        # about to assign, no longer fits.
+        nonlocal width
+        out.write(code, width)
+        if next_code == 1 << width and width < max_width:
+            width += 1
+
+    for k in indices[1:]:
+        key = (prefix, k)
+        if key in table:
+            prefix = table[key]
+            continue
+        emitted(prefix)
+        table[key] = next_code
+        next_code += 1
+        if next_code == 1 << max_width:
+            # A full table is stale for what follows; start afresh rather
+            # than go on with codes that no longer match the picture.
+            out.write(clear, width)
+            table = {}
+            width = min_code_size + 1
+            next_code = end + 1
+        prefix = k
+    emitted(prefix)
+    out.write(end, width)
+    return out.finish()
+
+
+def interlaced_rows(height):
+    """Row order of the four GIF interlace passes."""
+    order = []
+    for start, step in ((0, 8), (4, 8), (2, 4), (1, 2)):
+        order.extend(range(start, height, step))
+    return order
+
+
+def encode_gif(pixels, palette, transparent):
+    height = len(pixels)
+    width = len(pixels[0])
+    table_bits = max(1, (len(palette) - 1).bit_length())
+    assert len(palette) == 1 << table_bits
+    # Interlacing lets the About box show the whole logo coarsely at once.
+    indices = [i for y in interlaced_rows(height) for i in pixels[y]]
+    min_code_size = max(2, table_bits)
+
+    out = bytearray(b"GIF89a")
+    packed = 0x80 | (7 << 4) | (table_bits - 1)
+    out += struct.pack("<HHBBB", width, height, packed, transparent, 0)
+    for r, g, b in palette:
+        out += bytes((r, g, b))
+    out += struct.pack("<BBBBHBB", 0x21, 0xF9, 4, 0x01, 0, transparent, 0)
+    out += struct.pack("<BHHHHB", 0x2C, 0, 0, width, height, 0x40)
+    out.append(min_code_size)
+    data = lzw_encode(indices, min_code_size)
+    for i in range(0, len(data), 255):
+        chunk = data[i:i + 255]
+        out.append(len(chunk))
+        out += chunk
+    out.append(0)
+    out.append(0x3B)
+    return bytes(out)
+
+
+def png_chunk(kind, payload):
+    body = kind + payload
+    return struct.pack(">I", len(payload)) + body + struct.pack(
+        ">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+def encode_png(grid):
+    size = len(grid)
+    raw = bytearray()
+    for row in grid:
+        raw.append(0)  # no filter: flat colours compress well as they are
+        for colour in row:
+            if colour is None:
+                raw += b"\0\0\0\0"
+            else:
+                raw += bytes(RGB[colour]) + b"\xff"
+    ihdr = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", ihdr)
+            + png_chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + png_chunk(b"IEND", b""))
+
+
+def encode_svg(rects):
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" '
+        'viewBox="0 0 32 32" stroke="none" '
+        'shape-rendering="crispEdges">',
+        '  <title>Tintora</title>',
+    ]
+    for x, y, w, h, colour in rects:
+        r, g, b = RGB[colour]
+        lines.append('  <rect x="%d" y="%d" width="%d" height="%d" '
+                     'fill="#%02x%02x%02x"/>' % (x, y, w, h, r, g, b))
+    lines.append("</svg>")
+    return ("\n".join(lines) + "\n").encode("ascii")
+
+
+# ---------------------------------------------------------------------------
+
+DESKTOP_SIZES = (16, 22, 32, 48, 64, 128, 256)
+
+
+def write(relpath, data):
+    path = os.path.join(ROOT, relpath)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+    print("wrote %s (%d bytes)" % (relpath, len(data)))
+
+
+def main():
+    rects = main_icon_rects()
+    write("mainwindow/res/tintora.ico",
+          encode_ico(render_rects(rects, ICON_GRID)))
+    write("helpabout/res/helpabout.ico", encode_ico(help_icon_grid()))
+
+    logo_palette = [RGB["silver"], RGB["teal"], RGB["black"], RGB["black"]]
+    write("helpabout/res/logo.gif",
+          encode_gif(logo_pixels(), logo_palette, transparent=0))
+    write("helpabout/res/copyright.gif",
+          encode_gif(copyright_pixels(), [RGB["silver"], RGB["black"]],
+                     transparent=0))
+
+    for n in DESKTOP_SIZES:
+        write("packaging/icons/hicolor/%dx%d/apps/tintora.png" % (n, n),
+              encode_png(render_rects(rects, n)))
+    write("packaging/icons/hicolor/scalable/apps/tintora.svg",
+          encode_svg(rects))
+
+
+if __name__ == "__main__":
+    main()
