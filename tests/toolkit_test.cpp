@@ -1,1 +1,449 @@
-// Filled in by its own change.
+// The form toolkit's guarantees, checked on a small form of its own: the
+// units, the slide's direction and events, the selector's click, mouse-move
+// only over bare background, the drawing layer, outer sizes, the lifecycle
+// of a form instance, and window placement.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QWindow>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controls.h"
+#include "form.h"
+#include "forminstance.h"
+#include "modtop.h"
+#include "system.h"
+#include "widgettest.h"
+
+namespace {
+
+using widgettest::PixelAt;
+using widgettest::Render;
+
+class ProbeForm final : public tk::Form {
+public:
+    ProbeForm()
+        : tk::Form({.caption = "Probe",
+                    .clientWidth = 4500,
+                    .clientHeight = 3000,
+                    .backColor = 0,
+                    .drawWidth = 2}),
+          slide(*this, {.common = {.place = {300, 300, 375, 1935}, .tabIndex = 0},
+                        .topValue = 255,
+                        .bottomValue = 0}),
+          combo(*this, {.text = "Pick one", .common = {.place = {1000, 0, 2360, 315}, .tabIndex = 1}}),
+          label(*this, {.caption = "Label", .common = {.place = {1000, 600, 900, 255}},
+                        .backColor = tk::RGB(255, 255, 255)}),
+          button(*this, {.caption = "Hidden",
+                         .common = {.place = {1000, 1200, 900, 255}, .tabIndex = 2, .visible = false}}),
+          text(*this, {.text = "one\r\ntwo",
+                       .common = {.place = {1000, 1800, 1500, 600}, .tabIndex = 3},
+                       .multiLine = true}) {
+        Load = [this] { ++loads; };
+        Resize = [this] { ++resizes; };
+        Unload = [this](int& cancel) {
+            ++unloads;
+            cancel = cancelUnload;
+        };
+        MouseMove = [this](std::int16_t, std::int16_t, float x, float y) {
+            moves.push_back({x, y});
+        };
+        slide.Change = [this] { changes.push_back(slide.Value()); };
+        slide.Scroll = [this] { scrolls.push_back(slide.Value()); };
+        combo.Click = [this] { clicks.push_back(combo.Text()); };
+    }
+
+    tk::VScrollBar slide;
+    tk::ComboBox combo;
+    tk::Label label;
+    tk::CommandButton button;
+    tk::TextBox text;
+
+    int loads = 0;
+    int resizes = 0;
+    int unloads = 0;
+    int cancelUnload = 0;
+    std::vector<std::pair<float, float>> moves;
+    std::vector<std::int16_t> changes;
+    std::vector<std::int16_t> scrolls;
+    std::vector<std::string> clicks;
+};
+
+class ToolkitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_probe.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_probe->window()));
+    }
+    void TearDown() override {
+        m_probe.Unload();
+        tk::DestroyUnloadedForms();
+    }
+
+    ProbeForm& probe() { return *m_probe; }
+    QScrollBar* bar() { return static_cast<QScrollBar*>(probe().slide.widget()); }
+    QComboBox* combo() { return static_cast<QComboBox*>(probe().combo.widget()); }
+
+    QRect ThumbRect() {
+        QStyleOptionSlider option;
+        option.initFrom(bar());
+        option.orientation = Qt::Vertical;
+        option.minimum = bar()->minimum();
+        option.maximum = bar()->maximum();
+        option.sliderPosition = bar()->sliderPosition();
+        option.sliderValue = bar()->value();
+        option.singleStep = bar()->singleStep();
+        option.pageStep = bar()->pageStep();
+        option.subControls = QStyle::SC_All;
+        return bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                              QStyle::SC_ScrollBarSlider, bar());
+    }
+
+    tk::FormInstance<ProbeForm> m_probe;
+};
+
+// --- Slides --------------------------------------------------------------
+
+TEST_F(ToolkitTest, SlideHasItsTopValueAtTheTopEnd) {
+    probe().slide.SetValue(0);
+    const int bottomThumb = ThumbRect().center().y();
+    probe().slide.SetValue(255);
+    const int topThumb = ThumbRect().center().y();
+    EXPECT_LT(topThumb, bottomThumb);
+    EXPECT_LT(topThumb, bar()->height() / 2);
+    EXPECT_GT(bottomThumb, bar()->height() / 2);
+}
+
+struct KeyRow {
+    const char* name;
+    Qt::Key key;
+    int from;
+    int to;
+};
+
+class SlideKey : public ToolkitTest, public ::testing::WithParamInterface<KeyRow> {};
+
+TEST_P(SlideKey, MovesTheValueTheWayTheThumbGoes) {
+    probe().slide.SetSmallChange(7);
+    probe().slide.SetLargeChange(30);
+    probe().slide.SetValue(static_cast<std::int16_t>(GetParam().from));
+    probe().changes.clear();
+    QTest::keyClick(bar(), GetParam().key);
+    EXPECT_EQ(probe().slide.Value(), GetParam().to);
+    EXPECT_EQ(probe().changes, std::vector<std::int16_t>{static_cast<std::int16_t>(GetParam().to)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SlideKey,
+                         ::testing::Values(KeyRow{"Up", Qt::Key_Up, 100, 107},
+                                           KeyRow{"Down", Qt::Key_Down, 100, 93},
+                                           KeyRow{"PageUp", Qt::Key_PageUp, 100, 130},
+                                           KeyRow{"PageDown", Qt::Key_PageDown, 100, 70},
+                                           KeyRow{"UpStopsAtTop", Qt::Key_Up, 250, 255},
+                                           KeyRow{"DownStopsAtBottom", Qt::Key_Down, 3, 0}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ToolkitTest, SlideArrowAndTrackClicksMoveByTheSteps) {
+    probe().slide.SetSmallChange(5);
+    probe().slide.SetLargeChange(40);
+    probe().slide.SetValue(100);
+    const QPoint topArrow(bar()->width() / 2, 3);
+    QTest::mouseClick(bar(), Qt::LeftButton, {}, topArrow);
+    EXPECT_EQ(probe().slide.Value(), 105);
+    const QPoint bottomArrow(bar()->width() / 2, bar()->height() - 3);
+    QTest::mouseClick(bar(), Qt::LeftButton, {}, bottomArrow);
+    EXPECT_EQ(probe().slide.Value(), 100);
+    // In the track above the thumb: one large step up.
+    const QPoint aboveThumb(bar()->width() / 2, ThumbRect().top() - 4);
+    QTest::mouseClick(bar(), Qt::LeftButton, {}, aboveThumb);
+    EXPECT_EQ(probe().slide.Value(), 140);
+}
+
+TEST_F(ToolkitTest, SlideChangeComesForWritesByCodeButNotForTheSameValue) {
+    probe().slide.SetValue(12);
+    probe().slide.SetValue(12);
+    probe().slide.SetValue(0);
+    EXPECT_EQ(probe().changes, (std::vector<std::int16_t>{12, 0}));
+    EXPECT_TRUE(probe().scrolls.empty());
+}
+
+TEST_F(ToolkitTest, SlideDragRaisesScrollWhileDraggingAndOneChangeAtTheEnd) {
+    const QPoint grip = ThumbRect().center();
+    QTest::mousePress(bar(), Qt::LeftButton, {}, grip);
+    for (int dy = 10; dy <= 40; dy += 10)
+        QTest::mouseMove(bar(), grip - QPoint(0, dy));
+    EXPECT_GE(probe().scrolls.size(), 3u);
+    EXPECT_TRUE(probe().changes.empty()) << "Change must wait for the end of the drag";
+    // Each scroll reports the value already reached, rising as the thumb goes up.
+    for (std::size_t i = 1; i < probe().scrolls.size(); ++i)
+        EXPECT_GT(probe().scrolls[i], probe().scrolls[i - 1]);
+    EXPECT_EQ(probe().scrolls.back(), probe().slide.Value());
+    QTest::mouseRelease(bar(), Qt::LeftButton, {}, grip - QPoint(0, 40));
+    EXPECT_EQ(probe().changes, std::vector<std::int16_t>{probe().slide.Value()});
+}
+
+TEST_F(ToolkitTest, SlideDragBackToTheStartRaisesNoChange) {
+    const QPoint grip = ThumbRect().center();
+    QTest::mousePress(bar(), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(bar(), grip - QPoint(0, 30));
+    QTest::mouseMove(bar(), grip);
+    QTest::mouseRelease(bar(), Qt::LeftButton, {}, grip);
+    EXPECT_FALSE(probe().scrolls.empty());
+    EXPECT_EQ(probe().slide.Value(), 0);
+    EXPECT_TRUE(probe().changes.empty());
+}
+
+// --- Selectors -----------------------------------------------------------
+
+TEST_F(ToolkitTest, AddingEntriesKeepsNoSelectionAndTheText) {
+    probe().combo.AddItem("alpha");
+    probe().combo.AddItem("beta");
+    probe().combo.AddItem("first", 0);
+    EXPECT_EQ(probe().combo.ListIndex(), -1);
+    EXPECT_EQ(probe().combo.Text(), "Pick one");
+    EXPECT_EQ(probe().combo.ListCount(), 3);
+    EXPECT_EQ(combo()->itemText(0).toStdString(), "first");
+    EXPECT_TRUE(probe().clicks.empty());
+}
+
+TEST_F(ToolkitTest, PickingFromTheListClicksOnceWithTheEntryText) {
+    probe().combo.AddItem("alpha");
+    probe().combo.AddItem("beta");
+    combo()->showPopup();
+    QAbstractItemView* view = combo()->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QRect row = view->visualRect(combo()->model()->index(1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(probe().clicks, std::vector<std::string>{"beta"});
+    EXPECT_EQ(probe().combo.ListIndex(), 1);
+}
+
+TEST_F(ToolkitTest, TypingAnEntryTextInTheEditPartPicksNothing) {
+    probe().combo.AddItem("alpha");
+    probe().combo.AddItem("beta");
+    QLineEdit* edit = combo()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "beta");
+    QTest::keyClick(edit, Qt::Key_Return);
+    probe().text.widget()->setFocus();  // editing finishes on leaving, too
+    EXPECT_TRUE(probe().clicks.empty());
+    EXPECT_EQ(probe().combo.ListIndex(), -1);
+    EXPECT_EQ(probe().combo.ListCount(), 2) << "typed text must not become an entry";
+}
+
+// --- Mouse-move over bare background only ---------------------------------
+
+TEST_F(ToolkitTest, FormMouseMoveComesOverBareBackgroundInTwips) {
+    QTest::mouseMove(probe().clientArea(), QPoint(10, 150));
+    ASSERT_FALSE(probe().moves.empty());
+    EXPECT_FLOAT_EQ(probe().moves.back().first, 150);
+    EXPECT_FLOAT_EQ(probe().moves.back().second, 2250);
+}
+
+TEST_F(ToolkitTest, MovesOverAControlDoNotReachTheForm) {
+    QWidget* label = probe().label.widget();
+    label->setMouseTracking(true);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &move);
+    EXPECT_TRUE(probe().moves.empty());
+}
+
+TEST_F(ToolkitTest, AHiddenButtonTakesNoPointerEvents) {
+    const QPoint overButton(1000 / 15 + 5, 1200 / 15 + 5);
+    EXPECT_EQ(probe().clientArea()->childAt(overButton), nullptr);
+    probe().button.SetVisible(true);
+    EXPECT_EQ(probe().clientArea()->childAt(overButton), probe().button.widget());
+}
+
+// --- The drawing layer -----------------------------------------------------
+
+TEST_F(ToolkitTest, BoxesLieInsideTheirCornersInTheLineWidth) {
+    probe().Box(1500, 2400, 2400, 2940, tk::RGB(0, 255, 0));
+    const QImage image = Render(probe());
+    const tk::Colour green = tk::RGB(0, 255, 0);
+    EXPECT_EQ(image.pixel(100, 170), qRgb(0, 255, 0));   // left line, outer pixel
+    EXPECT_EQ(image.pixel(101, 170), qRgb(0, 255, 0));   // left line, inner pixel
+    EXPECT_EQ(image.pixel(102, 170), qRgb(0, 0, 0));     // inside the box
+    EXPECT_EQ(image.pixel(99, 170), qRgb(0, 0, 0));      // outside the box
+    EXPECT_EQ(image.pixel(159, 170), qRgb(0, 255, 0));   // right line ends at x2 - 1
+    EXPECT_EQ(image.pixel(160, 170), qRgb(0, 0, 0));
+    EXPECT_EQ(PixelAt(image, 1800, 2400), green);        // top line
+    EXPECT_EQ(image.pixel(120, 195), qRgb(0, 255, 0));   // bottom line ends at y2 - 1
+    EXPECT_EQ(image.pixel(120, 196), qRgb(0, 0, 0));
+}
+
+TEST_F(ToolkitTest, BoxesStayThroughRepaintsUntilTheNextBackgroundWrite) {
+    probe().Box(1500, 2400, 2400, 2940);  // the foreground colour: black
+    probe().SetBackColor(tk::RGB(255, 255, 255));
+    EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(255, 255, 255)) << "the write wipes boxes";
+    probe().Box(1500, 2400, 2400, 2940);
+    probe().clientArea()->repaint();
+    probe().window()->hide();
+    probe().window()->show();
+    EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(0, 0, 0));
+    EXPECT_EQ(probe().BackColor(), tk::RGB(255, 255, 255));
+    probe().SetBackColor(tk::RGB(255, 255, 255));
+    EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(255, 255, 255))
+        << "writing the same colour wipes too";
+}
+
+// --- Outer geometry and resize ---------------------------------------------
+
+TEST_F(ToolkitTest, OuterSizeReadsBackAndRaisesResizeOnlyWhenItChanges) {
+    const int before = probe().resizes;
+    probe().SetWidth(6000);
+    probe().SetHeight(4500);
+    EXPECT_FLOAT_EQ(probe().Width(), 6000);
+    EXPECT_FLOAT_EQ(probe().Height(), 4500);
+    EXPECT_EQ(probe().resizes, before + 2);
+    probe().SetWidth(6000);
+    EXPECT_EQ(probe().resizes, before + 2);
+    // The client area is the outer size less the frame the platform reports.
+    const QMargins frame = probe().window()->windowHandle()->frameMargins();
+    EXPECT_EQ(probe().window()->width(), 400 - frame.left() - frame.right());
+    EXPECT_EQ(probe().clientArea()->height(), 300 - frame.top() - frame.bottom());
+}
+
+TEST_F(ToolkitTest, PlacesAreTheFramesAndMayBeNegative) {
+    probe().SetLeft(-450);
+    probe().SetTop(1500);
+    EXPECT_FLOAT_EQ(probe().Left(), -450);
+    EXPECT_FLOAT_EQ(probe().Top(), 1500);
+}
+
+TEST_F(ToolkitTest, TheScreenIsTheWholePrimaryScreenInTwips) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_FLOAT_EQ(tk::Screen().width, static_cast<float>(screen.width() * 15));
+    EXPECT_FLOAT_EQ(tk::Screen().height, static_cast<float>(screen.height() * 15));
+}
+
+// --- Lifecycle of a form instance ----------------------------------------
+
+TEST_F(ToolkitTest, ShowingAnOpenFormOnlyBringsItForward) {
+    const int resizes = probe().resizes;
+    m_probe.Show();
+    EXPECT_EQ(probe().loads, 1);
+    EXPECT_EQ(probe().resizes, resizes);
+}
+
+TEST_F(ToolkitTest, UnloadedFormsAreLoadedAfreshFromTheirDesign) {
+    probe().label.SetCaption("changed");
+    m_probe.Unload();
+    EXPECT_FALSE(m_probe.IsLoaded());
+    m_probe.Unload();  // not open: nothing happens
+    m_probe.Show();
+    EXPECT_EQ(probe().loads, 1);
+    EXPECT_EQ(probe().label.Caption(), "Label");
+}
+
+TEST_F(ToolkitTest, TheUserClosingAFormUnloadsItUnlessCancelled) {
+    probe().cancelUnload = 1;
+    probe().window()->close();
+    EXPECT_TRUE(m_probe.IsLoaded());
+    EXPECT_TRUE(probe().window()->isVisible());
+    probe().cancelUnload = 0;
+    probe().window()->close();
+    EXPECT_FALSE(m_probe.IsLoaded());
+}
+
+TEST_F(ToolkitTest, LoadRaisesResizeAtFirstShowAndEveryControlIsVisitedByKind) {
+    EXPECT_GE(probe().resizes, 1);
+    std::vector<tk::ControlKind> kinds;
+    for (const tk::Control* control : probe().Controls())
+        kinds.push_back(control->Kind());
+    EXPECT_EQ(kinds, (std::vector<tk::ControlKind>{tk::ControlKind::VScrollBar,
+                                                   tk::ControlKind::ComboBox,
+                                                   tk::ControlKind::Label,
+                                                   tk::ControlKind::CommandButton,
+                                                   tk::ControlKind::TextBox}));
+}
+
+// --- Texts -----------------------------------------------------------------
+
+TEST_F(ToolkitTest, TextsKeepTheirLineBreaksAndLockedBoxesRefuseTyping) {
+    EXPECT_EQ(probe().text.Text(), "one\r\ntwo");
+    probe().text.SetLocked(true);
+    auto* edit = static_cast<QPlainTextEdit*>(probe().text.widget());
+    edit->setFocus();
+    QTest::keyClicks(edit, "xyz");
+    EXPECT_EQ(probe().text.Text(), "one\r\ntwo");
+    probe().text.SetText("by code");
+    EXPECT_EQ(probe().text.Text(), "by code");
+}
+
+TEST_F(ToolkitTest, AnUnlockedBoxKeepsTypedLineBreaksAsCarriageReturnLineFeed) {
+    auto* edit = static_cast<QPlainTextEdit*>(probe().text.widget());
+    probe().text.SetText("");
+    edit->setFocus();
+    QTest::keyClicks(edit, "a");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, "b");
+    EXPECT_EQ(probe().text.Text(), "a\r\nb");
+}
+
+TEST_F(ToolkitTest, CaptionsAreShownAsPlainText) {
+    probe().label.SetCaption("<b>bold</b> & more");
+    EXPECT_EQ(probe().label.Caption(), "<b>bold</b> & more");
+    EXPECT_EQ(static_cast<QLabel*>(probe().label.widget())->textFormat(), Qt::PlainText);
+    probe().button.SetCaption("Save & Go");
+    EXPECT_EQ(probe().button.Caption(), "Save & Go");
+    EXPECT_EQ(static_cast<QPushButton*>(probe().button.widget())->text().toStdString(),
+              "Save && Go");
+}
+
+// --- Message box and clipboard ---------------------------------------------
+
+TEST(MessageBox, IsOkOnlyWithoutIconTitledWithTheApplication) {
+    widgettest::MessageBoxAnswerer answerer;
+    tk::MsgBox("Hello");
+    EXPECT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.text(), "Hello");
+    EXPECT_EQ(answerer.title(), "Tintora");
+    EXPECT_EQ(answerer.buttons(), 1);
+    EXPECT_EQ(answerer.icon(), QMessageBox::NoIcon);
+}
+
+TEST(Clipboard, KeepsTheTextExactly) {
+    tk::ClipboardSetText("#000000\r\n");
+    EXPECT_EQ(tk::ClipboardGetText(), "#000000\r\n");
+}
+
+// --- Window placement --------------------------------------------------------
+
+TEST_F(ToolkitTest, SetWindowPosChangesTheLayerAndTheOuterSize) {
+    probe().SetLeft(1500);
+    probe().SetTop(750);
+    const std::int32_t flags = modTop::SWP_NOMOVE | modTop::SWP_NOACTIVATE | modTop::SWP_SHOWWINDOW;
+    EXPECT_NE(modTop::SetWindowPos(probe().hWnd(), modTop::HWND_TOPMOST, 0, 0, 320, 280, flags), 0);
+    EXPECT_TRUE(probe().TopMost());
+    EXPECT_TRUE(probe().window()->isVisible());
+    EXPECT_FLOAT_EQ(probe().Width(), 4800);
+    EXPECT_FLOAT_EQ(probe().Height(), 4200);
+    EXPECT_FLOAT_EQ(probe().Left(), 1500) << "SWP_NOMOVE keeps the place";
+    EXPECT_FLOAT_EQ(probe().Top(), 750);
+    modTop::SetWindowPos(probe().hWnd(), modTop::HWND_NOTOPMOST, 0, 0, 320, 280, flags);
+    EXPECT_FALSE(probe().TopMost());
+}
+
+TEST_F(ToolkitTest, SetWindowPosMovesWithoutNoMoveAndFailsForAnUnknownHandle) {
+    modTop::SetWindowPos(probe().hWnd(), modTop::HWND_NOTOPMOST, 20, 30, 300, 200, 0);
+    EXPECT_FLOAT_EQ(probe().Left(), 300);
+    EXPECT_FLOAT_EQ(probe().Top(), 450);
+    EXPECT_EQ(modTop::SetWindowPos(12345, modTop::HWND_TOPMOST, 0, 0, 320, 280, 0x52), 0);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // Shared helpers of the widget tests: the main window on screen, rendering
 // it and reading pixels, and real input on its controls.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "forminstance.h"
+
 #include <QApplication>
 #include <QByteArray>
 

@@ -26,8 +26,4 @@ private:
 // The application's title, which a message box without one shows.
 inline constexpr const char* kApplicationTitle = "Tintora";
 
-// Destroys the forms unloaded so far; the application does it on its own
-// after each event and when it ends.
-void DestroyUnloadedForms();
-
 }  // namespace tk

@@ -17,6 +17,10 @@ namespace detail {
 void Bury(std::unique_ptr<Form> form);
 }  // namespace detail
 
+// Destroys the forms unloaded so far; the event loop does it on its own
+// right after the unloading event, and the application when it ends.
+void DestroyUnloadedForms();
+
 template <class T>
 class FormInstance {
 public:

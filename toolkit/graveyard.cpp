@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "application.h"
 #include "forminstance.h"
 
 namespace tk {
