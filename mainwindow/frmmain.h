@@ -10,6 +10,7 @@
 //   drawborders.cpp     the boxes around the slides and value area; caption colour
 //   selectors.cpp       the format and increment selectors
 //   hiddenbuttons.cpp   the hover reveal and the four commands
+//   desktop.cpp         keyboard shortcuts and screen-reader names
 //
 // The channel values live in the controls: each slide is the source, its
 // decimal label (index 0) is what the colour update reads back, its hex
@@ -83,6 +84,10 @@ public:
 
     void cmdHelp_Click();
 
+    // The value box's text onto the clipboard, unchanged.
+    void CopyCodeValue();
+
 private:
     void WireEvents();
+    void AddDesktopConveniences();
 };

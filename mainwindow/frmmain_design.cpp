@@ -104,6 +104,7 @@ frmMain::frmMain()
     cmbColorCode.BringToFront();
     cmd(3).BringToFront();
     WireEvents();
+    AddDesktopConveniences();
 }
 
 void frmMain::WireEvents() {

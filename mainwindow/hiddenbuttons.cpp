@@ -44,7 +44,7 @@ void frmMain::cmd_Click(std::int16_t Index) {
         frmHelp.Show();
         break;
     case 2:
-        tk::ClipboardSetText(txtValue.Text());
+        CopyCodeValue();
         break;
     case 3:
         if (cmd(3).Caption() == "Top Position") {
@@ -60,6 +60,10 @@ void frmMain::cmd_Click(std::int16_t Index) {
         break;
     }
     cmd(Index).SetVisible(false);
+}
+
+void frmMain::CopyCodeValue() {
+    tk::ClipboardSetText(txtValue.Text());
 }
 
 void frmMain::CheckWebSafe() {

@@ -7,12 +7,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace tk {
 namespace {
 
 constexpr const char* kNoDisplay =
     "Tintora cannot start: no graphical display is available (set DISPLAY to an X server).\n";
+constexpr const char* kNoWayland =
+    "Tintora cannot start: the Wayland display cannot be used (is qt6-wayland installed?).\n";
+
+bool g_onWayland = false;
 
 bool HasEnv(const char* name) {
     return !qEnvironmentVariableIsEmpty(name);
@@ -31,6 +36,8 @@ void ChoosePlatform() {
         std::fputs("Tintora: running on Wayland without X11; window placement and "
                    "stay-on-top are not available there.\n",
                    stderr);
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        g_onWayland = true;
         return;
     }
     std::fputs(kNoDisplay, stderr);
@@ -40,12 +47,25 @@ void ChoosePlatform() {
 QtMessageHandler g_previousHandler = nullptr;
 bool g_connecting = false;
 
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+std::vector<HeldMessage> g_held;
+
 // Qt ends a program it cannot connect to a display with an abort and a core
 // dump; a plain sentence and status 1 say the same to a person.
 void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg && g_connecting) {
-        std::fputs(kNoDisplay, stderr);
+    if (g_connecting && type == QtFatalMsg) {
+        std::fputs(g_onWayland ? kNoWayland : kNoDisplay, stderr);
         std::_Exit(1);
+    }
+    // What Qt says while it connects is kept back: when the connection
+    // fails, the sentence above says it all.
+    if (g_connecting) {
+        g_held.push_back({type, QString::fromUtf8(context.category), message});
+        return;
     }
     if (g_previousHandler)
         g_previousHandler(type, context, message);
@@ -62,6 +82,12 @@ Application::Application(int& argc, char** argv) {
     g_connecting = true;
     m_app = std::make_unique<QApplication>(argc, argv);
     g_connecting = false;
+    for (const HeldMessage& held : g_held) {
+        const QByteArray category = held.category.toUtf8();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+        MessageHandler(held.type, context, held.text);
+    }
+    g_held.clear();
 }
 
 Application::~Application() {

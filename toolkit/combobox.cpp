@@ -2,6 +2,7 @@
 #include <QLineEdit>
 
 #include "controls.h"
+#include "copypass.h"
 #include "form.h"
 #include "qtbridge.h"
 
@@ -13,6 +14,7 @@ ComboBox::ComboBox(Form& form, const Design& design)
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setCompleter(nullptr);
+    detail::LetCopyPassWithoutSelection(m_combo->lineEdit());
     // An editable QComboBox selects (and reports as picked) an entry whose
     // text the user has typed in full. Typing must pick nothing, so the edit
     // part is cut off from the list.

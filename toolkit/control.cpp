@@ -47,6 +47,10 @@ void Control::SetAccessibleName(std::string_view name) {
     m_widget->setAccessibleName(detail::ToQString(name));
 }
 
+void Control::SetAccessibleDescription(std::string_view description) {
+    m_widget->setAccessibleDescription(detail::ToQString(description));
+}
+
 void Control::SetSizeFromWidget() {
     m_widget->adjustSize();
     m_place.width = detail::ToTwips(m_widget->width());

@@ -46,8 +46,9 @@ public:
     // Brings the control in front of the controls it overlaps.
     void BringToFront();
 
-    // The name a screen reader announces for the control.
+    // What a screen reader announces for the control.
     void SetAccessibleName(std::string_view name);
+    void SetAccessibleDescription(std::string_view description);
 
     // The Qt widget behind the control, for the toolkit and for tests.
     QWidget* widget() const { return m_widget; }

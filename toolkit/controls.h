@@ -148,6 +148,8 @@ public:
     void SetSmallChange(std::int16_t step);
     std::int16_t LargeChange() const;
     void SetLargeChange(std::int16_t step);
+    std::int16_t TopValue() const { return m_top; }
+    std::int16_t BottomValue() const { return m_bottom; }
 
     Event<> Change;
     Event<> Scroll;

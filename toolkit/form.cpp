@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -112,6 +113,12 @@ QMenuBar* Form::menuBar() {
 
 void Form::AddControl(Control& control) {
     m_controls.push_back(&control);
+}
+
+void Form::AddShortcut(std::string_view keys, std::function<void()> handler) {
+    auto* shortcut = new QShortcut(QKeySequence(detail::ToQString(keys)), m_window.get());
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, shortcut, std::move(handler));
 }
 
 // --- Geometry --------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls.h"
@@ -78,6 +79,10 @@ public:
     std::int32_t hWnd() const { return m_handle; }
 
     const std::vector<Control*>& Controls() const { return m_controls; }
+
+    // Runs the handler when the keys ("F1", "Ctrl+C") are pressed anywhere
+    // in the window. A text widget with a selection keeps Ctrl+C for itself.
+    void AddShortcut(std::string_view keys, std::function<void()> handler);
 
     Event<> Load;
     Event<> Resize;

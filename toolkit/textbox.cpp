@@ -3,6 +3,7 @@
 #include <QTextOption>
 
 #include "controls.h"
+#include "copypass.h"
 #include "form.h"
 #include "qtbridge.h"
 
@@ -12,6 +13,7 @@ TextBox::TextBox(Form& form, const Design& design)
     : Control(form, ControlKind::TextBox, new QPlainTextEdit(form.clientArea()), design.common),
       m_edit(static_cast<QPlainTextEdit*>(widget())) {
     m_edit->setTabChangesFocus(true);
+    detail::LetCopyPassWithoutSelection(m_edit);
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_edit->setVerticalScrollBarPolicy(design.verticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                                 : Qt::ScrollBarAlwaysOff);

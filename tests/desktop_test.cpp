@@ -1,0 +1,96 @@
+// Beyond the design, as a desktop user expects: F1 and Ctrl+C, and what a
+// screen reader is told about each control.
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "widgettest.h"
+
+namespace {
+
+using widgettest::MainWindowTest;
+
+std::string AccessibleText(QWidget* widget, QAccessible::Text which) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(which).toStdString() : std::string("<none>");
+}
+
+TEST_F(MainWindowTest, F1OpensHelpAsTheQuestionMarkDoes) {
+    QTest::keyClick(form().Red.widget(), Qt::Key_F1);
+    ASSERT_TRUE(form().frmHelp.IsLoaded());
+    EXPECT_TRUE(form().frmHelp->window()->isVisible());
+    EXPECT_EQ(form().frmHelp->lblTopic.Caption(), "Hidden Options");
+}
+
+TEST_F(MainWindowTest, CtrlCCopiesTheCodeFromAnyControl) {
+    QTest::keyClick(form().Red.widget(), Qt::Key_Up);
+    tk::ClipboardSetText("");
+    QTest::keyClick(form().Red.widget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(tk::ClipboardGetText(), "#330000");
+    // The value box claims Ctrl+C for its own selection; with none it passes it on.
+    tk::ClipboardSetText("");
+    form().txtValue.widget()->setFocus();
+    QTest::keyClick(form().txtValue.widget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(tk::ClipboardGetText(), "#330000");
+}
+
+TEST_F(MainWindowTest, CtrlCCopiesASelectionInATextBoxAsUsual) {
+    QTest::keyClick(form().Red.widget(), Qt::Key_Up);
+    auto* box = static_cast<QPlainTextEdit*>(form().txtValue.widget());
+    box->setFocus();
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(tk::ClipboardGetText(), "33");
+}
+
+TEST_F(MainWindowTest, SlidesTellScreenReadersTheirChannelAndValue) {
+    QTest::keyClick(form().Grn.widget(), Qt::Key_Up);
+    struct Row {
+        tk::VScrollBar* slide;
+        const char* name;
+        int value;
+    };
+    for (const Row& row : {Row{&form().Red, "Red", 0}, Row{&form().Grn, "Green", 51},
+                           Row{&form().Blu, "Blue", 0}}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row.slide->widget());
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), row.name);
+        ASSERT_NE(accessible->valueInterface(), nullptr);
+        // Qt's own position runs the other way; the reader gets the channel.
+        EXPECT_EQ(accessible->valueInterface()->currentValue().toInt(), row.value) << row.name;
+        EXPECT_EQ(accessible->valueInterface()->maximumValue().toInt(), 255);
+        EXPECT_EQ(accessible->valueInterface()->minimumValue().toInt(), 0);
+    }
+}
+
+TEST_F(MainWindowTest, LabelsValueBoxSelectorsAndButtonsAreNamed) {
+    QTest::keyClick(form().Blu.widget(), Qt::Key_Up);
+    EXPECT_EQ(AccessibleText(form().lblB(0).widget(), QAccessible::Name), "51");
+    EXPECT_EQ(AccessibleText(form().lblB(0).widget(), QAccessible::Description), "Blue, decimal");
+    EXPECT_EQ(AccessibleText(form().lblB(1).widget(), QAccessible::Name), "33");
+    EXPECT_EQ(AccessibleText(form().lblB(1).widget(), QAccessible::Description),
+              "Blue, hexadecimal");
+    EXPECT_EQ(AccessibleText(form().txtValue.widget(), QAccessible::Name), "Colour code");
+    EXPECT_EQ(AccessibleText(form().cmbColorCode.widget(), QAccessible::Description),
+              "Code format");
+    EXPECT_EQ(AccessibleText(form().cmbInc.widget(), QAccessible::Description), "Slide step");
+    EXPECT_EQ(AccessibleText(form().cmdHelp.widget(), QAccessible::Name), "Help");
+    // Hidden buttons are named by their captions, which follow the state.
+    EXPECT_EQ(AccessibleText(form().cmd(0).widget(), QAccessible::Name), "Web Safe?");
+    form().cmd_Click(3);
+    EXPECT_EQ(AccessibleText(form().cmd(3).widget(), QAccessible::Name), "Normal Position");
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form().txtValue.widget());
+    ASSERT_NE(box->textInterface(), nullptr);
+    EXPECT_EQ(box->textInterface()->text(0, box->textInterface()->characterCount()).toStdString(),
+              "#000033");
+}
+
+}  // namespace

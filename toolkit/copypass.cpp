@@ -1,0 +1,41 @@
+#include "copypass.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace tk::detail {
+namespace {
+
+bool HasSelection(const QObject* widget) {
+    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(widget))
+        return edit->textCursor().hasSelection();
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return line->hasSelectedText();
+    return false;
+}
+
+class CopyPass final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return false;
+        // Accepting the override keeps the key for the widget's own copy;
+        // ignoring it lets the form's shortcut have it.
+        event->setAccepted(HasSelection(watched));
+        return true;
+    }
+};
+
+}  // namespace
+
+void LetCopyPassWithoutSelection(QWidget* textWidget) {
+    textWidget->installEventFilter(new CopyPass(textWidget));
+}
+
+}  // namespace tk::detail
