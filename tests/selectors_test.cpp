@@ -1,1 +1,444 @@
-// Filled in by its own change.
+// The format and increment selectors, driven as a user drives them: the list
+// opened and an entry picked with the mouse or the keyboard, or text typed
+// into the edit part, which must pick nothing.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "widgettest.h"
+
+namespace {
+
+using widgettest::MainWindowTest;
+
+enum class How { Mouse, AltDown, F4 };
+
+const char* HowName(How how) {
+    switch (how) {
+    case How::Mouse:
+        return "Mouse";
+    case How::AltDown:
+        return "AltDown";
+    case How::F4:
+        return "F4";
+    }
+    return "";
+}
+
+void PrintTo(How how, std::ostream* os) { *os << HowName(how); }
+
+QComboBox* Combo(const tk::ComboBox& box) {
+    return qobject_cast<QComboBox*>(box.widget());
+}
+
+// Picks a list entry the way a user does; the popup must be gone afterwards.
+void Pick(tk::ComboBox& box, int row, How how) {
+    QComboBox* combo = Combo(box);
+    ASSERT_NE(combo, nullptr);
+    QAbstractItemView* view = combo->view();
+    if (how == How::Mouse) {
+        combo->showPopup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        if (how == How::AltDown)
+            QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        else
+            QTest::keyClick(combo, Qt::Key_F4);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        // With no entry selected the first Down lands on the first row.
+        int current = view->currentIndex().row();
+        for (; current < row; ++current)
+            QTest::keyClick(view, Qt::Key_Down);
+        for (; current > row; --current)
+            QTest::keyClick(view, Qt::Key_Up);
+        ASSERT_EQ(view->currentIndex().row(), row);
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+    widgettest::DrainEvents();
+    ASSERT_FALSE(view->isVisible()) << "the list is still open";
+}
+
+QScrollBar* Bar(const tk::VScrollBar& slide) {
+    return qobject_cast<QScrollBar*>(slide.widget());
+}
+
+// The centre of one part of a slide (arrow, track) as the style lays it out.
+QPoint PartCentre(const tk::VScrollBar& slide, QStyle::SubControl part) {
+    const QScrollBar* bar = Bar(slide);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()
+        ->subControlRect(QStyle::CC_ScrollBar, &option, part, bar)
+        .center();
+}
+
+class SelectorsTest : public MainWindowTest {
+protected:
+    struct Channel {
+        tk::VScrollBar& slide;
+        tk::Label& decimal;
+        tk::Label& hex;
+    };
+
+    std::array<Channel, 3> Channels() {
+        return {{{form().Red, form().lblR(0), form().lblR(1)},
+                 {form().Grn, form().lblG(0), form().lblG(1)},
+                 {form().Blu, form().lblB(0), form().lblB(1)}}};
+    }
+
+    void ExpectSteps(std::int16_t step) {
+        for (const Channel& c : Channels()) {
+            EXPECT_EQ(c.slide.SmallChange(), step);
+            EXPECT_EQ(c.slide.LargeChange(), step);
+        }
+    }
+
+    // A colour made with the keys at the start-up step of 51: 102, 153, 51.
+    void MixWithKeys() {
+        PressKey(form().Red, Qt::Key_Up, 2);
+        PressKey(form().Grn, Qt::Key_Up, 3);
+        PressKey(form().Blu, Qt::Key_Up, 1);
+        ASSERT_EQ(form().ColorValue, tk::RGB(102, 153, 51));
+    }
+
+    void ExpectBlack() {
+        for (const Channel& c : Channels()) {
+            EXPECT_EQ(c.slide.Value(), 0);
+            EXPECT_EQ(c.decimal.Caption(), "0");
+            EXPECT_EQ(c.hex.Caption(), "00");
+        }
+        EXPECT_EQ(form().BackColor(), 0);
+        EXPECT_EQ(form().ColorValue, 0);
+    }
+};
+
+TEST_F(SelectorsTest, StartShowsDesignTextsNoSelectionAndWebSafeSteps) {
+    QComboBox* format = Combo(form().cmbColorCode);
+    ASSERT_EQ(format->count(), 3);
+    EXPECT_EQ(format->itemText(0).toStdString(), "Show HTML (Web) Value");
+    EXPECT_EQ(format->itemText(1).toStdString(), "Show Integer Value");
+    EXPECT_EQ(format->itemText(2).toStdString(), "Show VB Value");
+    QComboBox* inc = Combo(form().cmbInc);
+    ASSERT_EQ(inc->count(), 4);
+    EXPECT_EQ(inc->itemText(0).toStdString(), "Increments of 1");
+    EXPECT_EQ(inc->itemText(1).toStdString(), "Increments of 8");
+    EXPECT_EQ(inc->itemText(2).toStdString(), "Increments of 16");
+    EXPECT_EQ(inc->itemText(3).toStdString(), "Web Safe Increments 51");
+
+    EXPECT_EQ(form().cmbColorCode.Text(), "Change Color Code");
+    EXPECT_EQ(form().cmbInc.Text(), "Change Slide Increments");
+    EXPECT_EQ(form().cmbColorCode.ListIndex(), -1);
+    EXPECT_EQ(form().cmbInc.ListIndex(), -1);
+    ExpectSteps(51);
+    EXPECT_EQ(form().CodeFormat, "Web");
+    EXPECT_EQ(form().lblDesc.Caption(), " HTML VALUE =");
+    EXPECT_EQ(form().txtValue.Text(), "#000000\r\n");
+}
+
+// --- The format selector -----------------------------------------------------
+
+struct FormatRow {
+    const char* name;
+    int row;
+    const char* entry;
+    const char* key;
+    const char* description;
+    const char* code;  // for R 255, G 128, B 0
+};
+
+void PrintTo(const FormatRow& row, std::ostream* os) { *os << row.name; }
+
+const FormatRow kFormatRows[] = {
+    {"Web", 0, "Show HTML (Web) Value", "Web", " HTML Value =", "#FF8000"},
+    {"Int", 1, "Show Integer Value", "Int", " Integer Value =", "33023"},
+    {"VB", 2, "Show VB Value", "VB", " VB Code Value =", "&H80FF&"},
+};
+
+class FormatPickTest : public SelectorsTest,
+                       public ::testing::WithParamInterface<std::tuple<FormatRow, How>> {};
+
+TEST_P(FormatPickTest, SetsFormatCaptionAndRewritesTheValue) {
+    const auto& [row, how] = GetParam();
+    form().Red.SetValue(255);
+    form().Grn.SetValue(128);
+    form().Blu.SetValue(0);
+    ASSERT_EQ(form().lblG(0).Caption(), "128");
+
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, row.row, how));
+
+    EXPECT_EQ(form().cmbColorCode.ListIndex(), row.row);
+    EXPECT_EQ(form().cmbColorCode.Text(), row.entry);
+    EXPECT_EQ(form().CodeFormat, row.key);
+    EXPECT_EQ(form().lblDesc.Caption(), row.description);
+    EXPECT_EQ(form().txtValue.Text(), row.code);
+    EXPECT_EQ(form().BackColor(), tk::RGB(255, 128, 0));
+    EXPECT_EQ(form().ColorValue, tk::RGB(255, 128, 0));
+    // A format pick leaves the slide steps alone.
+    ExpectSteps(51);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FormatPickTest,
+    ::testing::Combine(::testing::ValuesIn(kFormatRows),
+                       ::testing::Values(How::Mouse, How::AltDown, How::F4)),
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).name) + "By" + HowName(std::get<1>(test.param));
+    });
+
+TEST_F(SelectorsTest, FirstWebPickReplacesTheDesignCaptionAndLineBreak) {
+    ASSERT_EQ(form().lblDesc.Caption(), " HTML VALUE =");
+    ASSERT_EQ(form().txtValue.Text(), "#000000\r\n");
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 0, How::Mouse));
+    EXPECT_EQ(form().lblDesc.Caption(), " HTML Value =");
+    EXPECT_EQ(form().txtValue.Text(), "#000000");
+}
+
+TEST_F(SelectorsTest, SwitchingFormatsBackAndForthFollowsEachPick) {
+    PressKey(form().Red, Qt::Key_Up);  // 51
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 1, How::Mouse));
+    EXPECT_EQ(form().txtValue.Text(), "51");
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 2, How::AltDown));
+    EXPECT_EQ(form().txtValue.Text(), "&H33&");
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 0, How::F4));
+    EXPECT_EQ(form().txtValue.Text(), "#330000");
+    EXPECT_EQ(form().lblDesc.Caption(), " HTML Value =");
+}
+
+// With no entry selected (as at start) the handler keeps whatever format is
+// in force, yet still redraws from the decimal labels.
+struct NoSelectionRow {
+    const char* name;
+    const char* format;
+    const char* code;  // for a decimal red label of 255
+};
+
+void PrintTo(const NoSelectionRow& row, std::ostream* os) { *os << row.name; }
+
+class NoSelectionTest : public SelectorsTest,
+                        public ::testing::WithParamInterface<NoSelectionRow> {};
+
+TEST_P(NoSelectionTest, KeepsFormatAndCaptionButRedrawsFromTheLabels) {
+    const NoSelectionRow& row = GetParam();
+    ASSERT_EQ(form().cmbColorCode.ListIndex(), -1);
+    form().CodeFormat = row.format;
+    // The colour update reads the labels, not the slides.
+    form().lblR(0).SetCaption("255");
+
+    form().cmbColorCode_Click();
+
+    EXPECT_EQ(form().CodeFormat, row.format);
+    EXPECT_EQ(form().lblDesc.Caption(), " HTML VALUE =");
+    EXPECT_EQ(form().txtValue.Text(), row.code);
+    EXPECT_EQ(form().BackColor(), tk::RGB(255, 0, 0));
+    EXPECT_EQ(form().ColorValue, tk::RGB(255, 0, 0));
+}
+
+// Int and VB guard against an unselected list falling back to Web.
+INSTANTIATE_TEST_SUITE_P(Rows, NoSelectionTest,
+                         ::testing::Values(NoSelectionRow{"Web", "Web", "#FF0000"},
+                                           NoSelectionRow{"Int", "Int", "255"},
+                                           NoSelectionRow{"VB", "VB", "&HFF&"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// --- The increment selector --------------------------------------------------
+
+struct IncRow {
+    const char* name;
+    int row;
+    std::int16_t step;
+    How how;
+};
+
+void PrintTo(const IncRow& row, std::ostream* os) { *os << row.name; }
+
+const IncRow kIncRows[] = {
+    {"OneByMouse", 0, 1, How::Mouse},
+    {"OneByAltDown", 0, 1, How::AltDown},
+    {"EightByMouse", 1, 8, How::Mouse},
+    {"EightByF4", 1, 8, How::F4},
+    {"SixteenByMouse", 2, 16, How::Mouse},
+    {"SixteenByAltDown", 2, 16, How::AltDown},
+    {"WebSafeByMouse", 3, 51, How::Mouse},
+    {"WebSafeByF4", 3, 51, How::F4},
+};
+
+class IncPickTest : public SelectorsTest, public ::testing::WithParamInterface<IncRow> {};
+
+TEST_P(IncPickTest, SetsEveryStepAndResetsOnlyForWebSafe) {
+    const IncRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(MixWithKeys());
+    const std::string mixedCode = form().txtValue.Text();
+    ASSERT_EQ(mixedCode, "#669933");
+
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, row.row, row.how));
+
+    EXPECT_EQ(form().cmbInc.ListIndex(), row.row);
+    ExpectSteps(row.step);
+    const bool webSafe = row.step == 51;
+    if (webSafe) {
+        ExpectBlack();
+        EXPECT_EQ(form().txtValue.Text(), "#000000");
+    } else {
+        EXPECT_EQ(form().Red.Value(), 102);
+        EXPECT_EQ(form().Grn.Value(), 153);
+        EXPECT_EQ(form().Blu.Value(), 51);
+        EXPECT_EQ(form().lblR(0).Caption(), "102");
+        EXPECT_EQ(form().lblG(1).Caption(), "99");
+        EXPECT_EQ(form().BackColor(), tk::RGB(102, 153, 51));
+        EXPECT_EQ(form().ColorValue, tk::RGB(102, 153, 51));
+        EXPECT_EQ(form().txtValue.Text(), mixedCode);
+    }
+    const std::int16_t red = form().Red.Value();
+    const std::int16_t grn = form().Grn.Value();
+    const std::int16_t blu = form().Blu.Value();
+
+    // The new step is what the slides now move by, from every input.
+    QTest::mouseClick(form().Red.widget(), Qt::LeftButton, {},
+                      PartCentre(form().Red, QStyle::SC_ScrollBarSubLine));
+    EXPECT_EQ(form().Red.Value(), red + row.step) << "top arrow";
+    QTest::mouseClick(form().Red.widget(), Qt::LeftButton, {},
+                      PartCentre(form().Red, QStyle::SC_ScrollBarSubPage));
+    EXPECT_EQ(form().Red.Value(), red + 2 * row.step) << "track above the thumb";
+    PressKey(form().Grn, Qt::Key_Up);
+    EXPECT_EQ(form().Grn.Value(), grn + row.step) << "Up key";
+    PressKey(form().Blu, Qt::Key_PageUp);
+    EXPECT_EQ(form().Blu.Value(), blu + row.step) << "Page Up key";
+    EXPECT_EQ(form().lblR(0).Caption(), std::to_string(red + 2 * row.step));
+    EXPECT_EQ(form().ColorValue, tk::RGB(red + 2 * row.step, grn + row.step, blu + row.step));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, IncPickTest, ::testing::ValuesIn(kIncRows),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SelectorsTest, WebSafeResetShowsZeroInTheIntegerFormat) {
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 1, How::Mouse));
+    ASSERT_NO_FATAL_FAILURE(MixWithKeys());
+    ASSERT_EQ(form().txtValue.Text(), std::to_string(tk::RGB(102, 153, 51)));
+
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, How::AltDown));
+
+    ExpectBlack();
+    EXPECT_EQ(form().txtValue.Text(), "0");
+    EXPECT_EQ(form().CodeFormat, "Int");
+}
+
+TEST_F(SelectorsTest, WebSafePickedAgainResetsAgain) {
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, How::Mouse));
+    ASSERT_NO_FATAL_FAILURE(MixWithKeys());
+
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, How::F4));
+
+    ExpectBlack();
+    ExpectSteps(51);
+    EXPECT_EQ(form().txtValue.Text(), "#000000");
+}
+
+// Guards a reset that relies on each slide's own change: a slide already at 0
+// raises none, and its channel would keep what it showed before.
+TEST_F(SelectorsTest, WebSafeResetRefreshesSlidesAlreadyAtZero) {
+    ASSERT_EQ(form().txtValue.Text(), "#000000\r\n");
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, How::Mouse));
+    EXPECT_EQ(form().txtValue.Text(), "#000000");
+    ExpectBlack();
+}
+
+TEST_F(SelectorsTest, WebSafeResetRewritesEveryChannelsLabelsAtZero) {
+    // Labels out of step with their slides (all at 0) show which channel the
+    // reset skipped.
+    for (const Channel& c : Channels()) {
+        ASSERT_EQ(c.slide.Value(), 0);
+        c.decimal.SetCaption("9");
+        c.hex.SetCaption("09");
+    }
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, How::Mouse));
+    ExpectBlack();
+    EXPECT_EQ(form().txtValue.Text(), "#000000");
+}
+
+// --- Typing into a selector ---------------------------------------------------
+
+enum class Finish { Enter, Return, FocusOut };
+
+struct TypedRow {
+    const char* name;
+    bool formatSelector;  // else the increment selector
+    const char* text;
+    Finish finish;
+};
+
+void PrintTo(const TypedRow& row, std::ostream* os) { *os << row.name; }
+
+class TypedTextTest : public SelectorsTest, public ::testing::WithParamInterface<TypedRow> {};
+
+TEST_P(TypedTextTest, RaisesNoClick) {
+    const TypedRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(MixWithKeys());
+    const std::string code = form().txtValue.Text();
+    tk::ComboBox& box = row.formatSelector ? form().cmbColorCode : form().cmbInc;
+    QLineEdit* edit = Combo(box)->lineEdit();
+    ASSERT_NE(edit, nullptr);
+
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, row.text);
+    switch (row.finish) {
+    case Finish::Enter:
+        QTest::keyClick(edit, Qt::Key_Enter);
+        break;
+    case Finish::Return:
+        QTest::keyClick(edit, Qt::Key_Return);
+        break;
+    case Finish::FocusOut: {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+        break;
+    }
+    }
+    widgettest::DrainEvents();
+
+    ASSERT_EQ(box.Text(), row.text) << "the typing did not reach the edit part";
+    EXPECT_EQ(box.ListIndex(), -1);
+    EXPECT_EQ(form().CodeFormat, "Web");
+    EXPECT_EQ(form().lblDesc.Caption(), " HTML VALUE =");
+    EXPECT_EQ(form().txtValue.Text(), code);
+    ExpectSteps(51);
+    EXPECT_EQ(form().Red.Value(), 102);
+    EXPECT_EQ(form().Grn.Value(), 153);
+    EXPECT_EQ(form().Blu.Value(), 51);
+    EXPECT_EQ(form().ColorValue, tk::RGB(102, 153, 51));
+}
+
+// Full entry texts are the case an editable combo box would match to an
+// entry and report as picked.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TypedTextTest,
+    ::testing::Values(TypedRow{"IncEnter", false, "Increments of 8", Finish::Enter},
+                      TypedRow{"IncReturn", false, "Increments of 16", Finish::Return},
+                      TypedRow{"IncWebSafeFocusOut", false, "Web Safe Increments 51",
+                               Finish::FocusOut},
+                      TypedRow{"FormatReturn", true, "Show Integer Value", Finish::Return},
+                      TypedRow{"FormatEnter", true, "Show VB Value", Finish::Enter},
+                      TypedRow{"FormatFocusOut", true, "Show Integer Value", Finish::FocusOut}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace

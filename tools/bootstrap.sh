@@ -6,7 +6,8 @@ TINTORA_BUILD="$TINTORA_ROOT/build"
 
 # What building needs, and what the virtual display and the end-to-end
 # tests drive Tintora with.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
+                dpkg-dev file desktop-file-utils appstream libxml2-utils)
 DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick)
 
 ensure_packages() {
