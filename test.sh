@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tintora and runs every test: unit,
-# widget (Qt's offscreen platform) and end-to-end (Xvfb with openbox).
+# widget (Qt's offscreen platform) and end-to-end (Xvfb with openbox); then
+# the unit and widget tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of each fuzzer.
 set -euo pipefail
 source "$(dirname "$0")/tools/bootstrap.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}"
+
+echo "== Build and every test"
 build_tintora
 ctest --test-dir "$TINTORA_BUILD" --output-on-failure --timeout 300 "$@"
+
+echo "== Unit and widget tests under the sanitizers"
+build_sanitized
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+LSAN_OPTIONS=suppressions="$TINTORA_ROOT/tests/sanitizers/lsan.supp":print_suppressions=0 \
+    ctest --test-dir "$TINTORA_ROOT/build-asan" -L 'unit|widget' --output-on-failure --timeout 300 -j2
+
+echo "== Fuzzing the colour rules"
+build_fuzzers
+"$TINTORA_ROOT/tests/fuzz/run.sh" "$TINTORA_ROOT/build-fuzz" "${TINTORA_FUZZ_SECONDS:-20}"

@@ -19,7 +19,8 @@ inline constexpr std::string_view kContactLines =
     "Tel. 555-0142\r\n"
     "Visit us on the Internet at https://varnholt.example.com";
 
-inline constexpr std::string_view kCopyrightWord = "Copyright";
+// "Copr." is the short form of "Copyright" that fits beside the sign.
+inline constexpr std::string_view kCopyrightWord = "Copr.";
 inline constexpr std::string_view kCopyrightHolder = "2026 Varnholt";
 
 }  // namespace helpabout

@@ -17,6 +17,8 @@ constexpr const char* kNoDisplay =
 constexpr const char* kNoWayland =
     "Tintora cannot start: the Wayland display cannot be used (is qt6-wayland installed?).\n";
 
+constexpr const char* kLostDisplay = "Tintora has closed because its display went away.\n";
+
 bool g_onWayland = false;
 
 bool HasEnv(const char* name) {
@@ -65,6 +67,12 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     // fails, the sentence above says it all.
     if (g_connecting) {
         g_held.push_back({type, QString::fromUtf8(context.category), message});
+        return;
+    }
+    // Qt ends the program itself when the X server goes away; what it says
+    // then is put in the program's words.
+    if (message.startsWith(QLatin1String("The X11 connection broke"))) {
+        std::fputs(kLostDisplay, stderr);
         return;
     }
     if (g_previousHandler)

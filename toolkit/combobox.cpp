@@ -28,7 +28,7 @@ ComboBox::ComboBox(Form& form, const Design& design)
     }
     m_combo->setCurrentIndex(-1);
     ShowText(detail::ToQString(design.text));
-    QObject::connect(m_combo, &QComboBox::activated, m_combo, [this] {
+    QObject::connect(m_combo, &QComboBox::activated, receiver(), [this] {
         ShowText(m_combo->currentText());
         Click.Raise();
     });

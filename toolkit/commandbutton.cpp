@@ -32,7 +32,7 @@ CommandButton::CommandButton(Form& form, const Design& design)
               design.common),
       m_button(static_cast<QPushButton*>(widget())) {
     m_button->setAutoDefault(false);
-    QObject::connect(m_button, &QPushButton::clicked, m_button, [this] { Click.Raise(); });
+    QObject::connect(m_button, &QPushButton::clicked, receiver(), [this] { Click.Raise(); });
     SetCaption(design.caption);
 }
 

@@ -8,7 +8,11 @@
 namespace tk {
 
 Control::Control(Form& form, ControlKind kind, QWidget* widget, const Common& common)
-    : m_kind(kind), m_widget(widget), m_place(common.place), m_tabIndex(common.tabIndex) {
+    : m_kind(kind),
+      m_widget(widget),
+      m_receiver(new QObject(widget)),
+      m_place(common.place),
+      m_tabIndex(common.tabIndex) {
     // The form's mouse-move must come only over bare background: an event
     // a control leaves unhandled stops at the control.
     m_widget->setAttribute(Qt::WA_NoMousePropagation);
@@ -19,7 +23,9 @@ Control::Control(Form& form, ControlKind kind, QWidget* widget, const Common& co
     form.AddControl(*this);
 }
 
-Control::~Control() = default;
+Control::~Control() {
+    delete m_receiver;
+}
 
 void Control::Move(const Place& place) {
     m_place = place;

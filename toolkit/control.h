@@ -7,6 +7,7 @@
 
 #include "units.h"
 
+class QObject;
 class QWidget;
 
 namespace tk {
@@ -59,9 +60,15 @@ protected:
     // For controls whose size follows their content.
     void SetSizeFromWidget();
 
+    // The receiver of the control's own connections to its widget's
+    // signals. It goes with the control, so a widget that outlives it
+    // (until its form's window is destroyed) calls into nothing gone.
+    QObject* receiver() const { return m_receiver; }
+
 private:
     ControlKind m_kind;
     QWidget* m_widget;  // owned by the form's client area
+    QObject* m_receiver;  // owned by the widget until the control goes
     Place m_place;
     int m_tabIndex;
 };

@@ -165,6 +165,7 @@ void Form::MovePixels(int x, int y) {
 }
 
 void Form::SetOuterSizePixels(int width, int height) {
+    m_outerWritten = true;
     m_outerWidth = width;
     m_outerHeight = height;
     ApplyOuterSize();
@@ -206,7 +207,14 @@ void Form::SyncFrame() {
     if (real == m_frame)
         return;
     m_frame = real;
-    ApplyOuterSize();
+    if (m_outerWritten) {
+        ApplyOuterSize();
+    } else {
+        // Until the program sets an outer size, the design's client area is
+        // what stays.
+        m_outerWidth = m_window->width() + m_frame.left + m_frame.right;
+        m_outerHeight = m_window->height() + m_frame.top + m_frame.bottom;
+    }
 }
 
 void Form::RaiseResizeIfChanged() {
@@ -260,6 +268,7 @@ void Form::SetTopMost(bool topMost) {
 void Form::ShowWithoutActivating() {
     if (m_window->isVisible())
         return;
+    PlaceForFirstShow();
     m_window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     m_window->show();
     m_window->setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -298,18 +307,28 @@ void Form::ShowForm() {
         m_window->activateWindow();
         return;
     }
+    PlaceForFirstShow();
     m_window->show();
+}
+
+// Before the native window exists: a place given later, once Qt has made
+// the window but does not know its frame yet, would put the client area
+// where the frame belongs.
+void Form::PlaceForFirstShow() {
+    if (m_shownOnce || m_startUpPosition != StartUpPosition::CenterScreen)
+        return;
+    const ScreenSize screen = Screen();
+    MovePixels(detail::ToPixels(screen.width / 2 - Width() / 2),
+               detail::ToPixels(screen.height / 2 - Height() / 2));
 }
 
 void Form::HandleFirstShow() {
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    if (m_startUpPosition == StartUpPosition::CenterScreen) {
-        const ScreenSize screen = Screen();
-        MovePixels(detail::ToPixels(screen.width / 2 - Width() / 2),
-                   detail::ToPixels(screen.height / 2 - Height() / 2));
-    }
+    // Platforms that know the frame at once report it as soon as the window
+    // is exposed.
+    QTimer::singleShot(0, m_window.get(), [this] { SyncFrame(); });
     QTimer::singleShot(kFrameWaitMs, m_window.get(), [this] {
         m_frameWaitOver = true;
         SyncFrame();

@@ -122,6 +122,7 @@ private:
     void SyncFrame();
     void RaiseResizeIfChanged();
     void HandleFirstShow();
+    void PlaceForFirstShow();
     bool HandleClose();
     void CompleteDesign();
 
@@ -144,6 +145,7 @@ private:
     Frame m_frame;  // the real frame once known, else a guess
     bool m_frameKnown = false;
     bool m_frameWaitOver = false;
+    bool m_outerWritten = false;  // by the program, not only by the design
 
     int m_outerWidth = 0;  // pixels, as last written
 

@@ -28,7 +28,7 @@ TextBox::TextBox(Form& form, const Design& design)
     m_edit->document()->setDefaultTextOption(option);
 
     // What the user types is kept with the program's line breaks.
-    QObject::connect(m_edit, &QPlainTextEdit::textChanged, m_edit, [this] {
+    QObject::connect(m_edit, &QPlainTextEdit::textChanged, receiver(), [this] {
         if (m_writing)
             return;
         QString text = m_edit->toPlainText();

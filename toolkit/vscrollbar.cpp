@@ -85,15 +85,15 @@ VScrollBar::VScrollBar(Form& form, const Design& design)
     m_bar->setFocusPolicy(Qt::StrongFocus);
     m_bar->setValue(ToQt(design.value));
 
-    QObject::connect(m_bar, &QScrollBar::sliderPressed, m_bar,
+    QObject::connect(m_bar, &QScrollBar::sliderPressed, receiver(),
                      [this] { m_valueAtPress = Value(); });
-    QObject::connect(m_bar, &QScrollBar::valueChanged, m_bar, [this] {
+    QObject::connect(m_bar, &QScrollBar::valueChanged, receiver(), [this] {
         if (m_bar->isSliderDown())
             Scroll.Raise();
         else
             Change.Raise();
     });
-    QObject::connect(m_bar, &QScrollBar::sliderReleased, m_bar, [this] {
+    QObject::connect(m_bar, &QScrollBar::sliderReleased, receiver(), [this] {
         if (Value() != m_valueAtPress)
             Change.Raise();
     });

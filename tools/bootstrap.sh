@@ -9,6 +9,8 @@ TINTORA_BUILD="$TINTORA_ROOT/build"
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
                 dpkg-dev file desktop-file-utils appstream libxml2-utils)
 DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick)
+# The sanitizer and fuzzing builds, and memcheck.
+RELIABILITY_PACKAGES=(clang libclang-rt-14-dev valgrind)
 
 ensure_packages() {
     local missing=() package
@@ -28,4 +30,19 @@ ensure_packages() {
 build_tintora() {
     cmake -S "$TINTORA_ROOT" -B "$TINTORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$TINTORA_BUILD"
+}
+
+# The unit and widget tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, halting on the first report.
+build_sanitized() {
+    cmake -S "$TINTORA_ROOT" -B "$TINTORA_ROOT/build-asan" -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_SANITIZE=ON >/dev/null
+    cmake --build "$TINTORA_ROOT/build-asan"
+}
+
+# The colour rules' libFuzzer targets, built with clang.
+build_fuzzers() {
+    CC=clang CXX=clang++ cmake -S "$TINTORA_ROOT" -B "$TINTORA_ROOT/build-fuzz" -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$TINTORA_ROOT/build-fuzz"
 }

@@ -4,72 +4,138 @@
 # shellcheck shell=bash
 
 X11_SCREEN=${X11_SCREEN:-1024x768x24}
-X11_PIDS=()
+X11_PIDS=()         # the server and the window manager, stopped last
+X11_CLIENT_PIDS=()  # other programs the tests start, stopped first
+X11_RUNTIME_DIR=
+
+# Polling: a state change the tests wait for comes within this many steps of
+# 0.1 s, or it is taken as not coming at all.
+X11_POLL_STEPS=${X11_POLL_STEPS:-50}
 
 x11_start() {
-    local n
-    for n in $(seq 90 190); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "$X11_SCREEN" -nolisten tcp >/dev/null 2>&1 &
-        X11_PIDS+=($!)
-        export DISPLAY=":$n"
-        local i
-        for i in $(seq 50); do
-            xdpyinfo >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        if xdpyinfo >/dev/null 2>&1; then
-            openbox >/dev/null 2>&1 &
-            X11_PIDS+=($!)
-            for i in $(seq 50); do
-                xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
-                sleep 0.1
-            done
-            trap x11_stop EXIT
-            return 0
-        fi
+    local dir n="" i
+    dir=$(mktemp -d)
+    X11_RUNTIME_DIR=$dir
+    chmod 700 "$dir"
+    trap x11_stop EXIT
+    trap 'exit 130' INT TERM
+    # The server picks a free display itself and writes its number when it
+    # accepts connections: several sessions may start at the same moment,
+    # and probing for a free number first would let two of them take the
+    # same one, the loser then driving the winner's windows. Without
+    # -noreset the server resets whenever its last client leaves, and a
+    # program connecting at that moment is refused.
+    Xvfb -displayfd 3 -noreset -screen 0 "$X11_SCREEN" -nolisten tcp 3>"$dir/display" \
+        >/dev/null 2>&1 &
+    X11_PIDS+=($!)
+    for i in $(seq 100); do
+        n=$(head -1 "$dir/display" 2>/dev/null)
+        [ -n "$n" ] && break
+        kill -0 "${X11_PIDS[0]}" 2>/dev/null || break
+        sleep 0.1
     done
-    echo "no free display for Xvfb" >&2
-    return 1
+    if [ -z "$n" ]; then
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$n"
+    export XDG_RUNTIME_DIR="$dir"
+    openbox >"$dir/openbox.log" 2>&1 &
+    X11_PIDS+=($!)
+    # Before the window manager is up xprop says "no such atom on any
+    # window", so only a window id counts.
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep "window id #" >/dev/null && break
+        sleep 0.1
+    done
+    if ! kill -0 "${X11_PIDS[1]}" 2>/dev/null ||
+        ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep "window id #" >/dev/null; then
+        echo "openbox did not start on $DISPLAY:" >&2
+        cat "$dir/openbox.log" >&2
+        kill -0 "${X11_PIDS[0]}" 2>/dev/null || echo "(Xvfb has ended)" >&2
+        return 1
+    fi
+    return 0
 }
 
 x11_stop() {
-    local pid
-    for pid in "${TINTORA_PID:-}" "${X11_PIDS[@]}"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    local pid i
+    for pid in "${TINTORA_PID:-}" "${X11_CLIENT_PIDS[@]}" "${X11_PIDS[@]}"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null || continue
+        for i in $(seq 30); do
+            kill -0 "$pid" 2>/dev/null || continue 2
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null
     done
     wait 2>/dev/null
+    [ -n "$X11_RUNTIME_DIR" ] && rm -rf "$X11_RUNTIME_DIR"
     return 0
+}
+
+# Starts another X program for the session, stopped with it; sets
+# X11_LAST_PID.
+x11_spawn() {
+    "$@" >/dev/null 2>&1 &
+    X11_LAST_PID=$!
+    X11_CLIENT_PIDS+=("$X11_LAST_PID")
 }
 
 # Starts Tintora and waits until its main window is mapped; sets TINTORA_PID
 # and MAIN_WINDOW.
 tintora_start() {
-    "$TINTORA_BIN" "$@" &
+    QT_QPA_PLATFORM=xcb "$TINTORA_BIN" "$@" &
     TINTORA_PID=$!
     MAIN_WINDOW=$(window_wait "Tintora... Made by Varnholt")
     [ -n "$MAIN_WINDOW" ]
 }
 
-# Prints the id of the first mapped window with exactly this title.
+# --- Windows -------------------------------------------------------------
+
+x11_title_regex() {
+    printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$?+(){}|]/\\&/g')"
+}
+
+# The mapped windows that the window manager manages, with exactly this
+# title, now. Pop-ups (a combo box's list, a tooltip) bypass the window
+# manager and do not count, even when they carry the application's name.
+window_ids() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$(x11_title_regex "$1")" 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep 'Override Redirect State: no' >/dev/null && echo "$id"
+    done
+    return 0
+}
+
+# Waits for a window with exactly this title to be mapped, framed by the
+# window manager and at rest, and prints its id.
 window_wait() {
-    local title=$1 i id
+    local title=$1 i id="" last="" now
     for i in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -1)
-        if [ -n "$id" ]; then
-            sleep 0.3  # let the window manager finish framing it
-            echo "$id"
-            return 0
-        fi
+        id=$(window_ids "$title" | head -1)
+        [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep '=' >/dev/null && break
+        id=""
         sleep 0.1
     done
-    return 1
+    if [ -z "$id" ]; then
+        echo "no window titled '$title' appeared" >&2
+        return 1
+    fi
+    # A program may still move or resize a window once it knows its frame.
+    for i in $(seq 20); do
+        sleep 0.15
+        now=$(frame_geometry "$id" 2>/dev/null)
+        [ -n "$last" ] && [ "$now" = "$last" ] && break
+        last=$now
+    done
+    echo "$id"
 }
 
 window_gone() {
     local title=$1 i
-    for i in $(seq 50); do
-        xdotool search --onlyvisible --name "^${title//./\\.}\$" >/dev/null 2>&1 || return 0
+    for i in $(seq "$X11_POLL_STEPS"); do
+        [ -z "$(window_ids "$title")" ] && return 0
         sleep 0.1
     done
     return 1
@@ -80,14 +146,86 @@ client_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'
 }
 
+# Client-area size: "width height".
+client_size() {
+    xwininfo -id "$1" | awk '/^  Width/{w=$2} /^  Height/{h=$2} END{print w, h}'
+}
+
 # Outer (framed) geometry of a window: "x y width height".
 frame_geometry() {
     local id=$1 ox oy w h l r t b
     read -r ox oy < <(client_origin "$id")
-    read -r w h < <(xwininfo -id "$id" | awk '/^  Width/{w=$2} /^  Height/{h=$2} END{print w, h}')
+    read -r w h < <(client_size "$id")
     read -r l r t b < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     echo "$((ox - l)) $((oy - t)) $((w + l + r)) $((h + t + b))"
 }
+
+# Centre of a window's frame: "x y", halves kept.
+frame_centre() {
+    frame_geometry "$1" | awk '{print $1 + $3 / 2, $2 + $4 / 2}'
+}
+
+screen_size() {
+    xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}'
+}
+
+# The atoms of a window's _NET_WM_STATE, one line, comma-separated.
+wm_state() {
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | sed -n 's/.*= *//p'
+}
+
+# "yes" when the window's _NET_WM_STATE holds the atom, else "no".
+has_wm_state() {
+    case ",$(wm_state "$1" | tr -d ' ')," in
+    *",$2,"*) echo yes ;;
+    *) echo no ;;
+    esac
+}
+
+# The first mapped pop-up window (a combo box's list) that bypasses the
+# window manager, tooltips left out.
+popup_window() {
+    local id info i
+    for i in $(seq "$X11_POLL_STEPS"); do
+        for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+            info=$(xwininfo -id "$id" 2>/dev/null) || continue
+            echo "$info" | grep 'Override Redirect State: yes' >/dev/null || continue
+            echo "$info" | grep 'Map State: IsViewable' >/dev/null || continue
+            echo "$info" | awk '/^  Width/{w=$2} /^  Height/{h=$2} END{exit !(w > 20 && h > 10)}' ||
+                continue
+            xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep TOOLTIP >/dev/null && continue
+            xprop -id "$id" WM_CLASS 2>/dev/null | grep '=' >/dev/null || continue
+            printf '%d\n' "$id"
+            return 0
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+popup_gone() {
+    local id=$1 i
+    for i in $(seq "$X11_POLL_STEPS"); do
+        xwininfo -id "$id" 2>/dev/null | grep 'Map State: IsViewable' >/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for a process the session started to end and prints its exit status,
+# or "still running".
+process_exit_status() {
+    local pid=$1 i
+    for i in $(seq "$X11_POLL_STEPS"); do
+        case "$(ps -o stat= -p "$pid" 2>/dev/null)" in
+        "" | Z*) wait "$pid"; echo $?; return 0 ;;
+        esac
+        sleep 0.1
+    done
+    echo "still running"
+}
+
+# --- Pixels ----------------------------------------------------------------
 
 # The colour of one screen pixel as "r,g,b" (0..255).
 pixel_at() {
@@ -101,6 +239,50 @@ client_pixel() {
     read -r ox oy < <(client_origin "$MAIN_WINDOW")
     pixel_at $((ox + $1)) $((oy + $2))
 }
+
+# The colours of a client-area rectangle (window x y width height), one
+# "r,g,b" per pixel, row by row.
+window_pixels() {
+    local ox oy
+    read -r ox oy < <(client_origin "$1")
+    import -window root -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage -depth 8 txt:- 2>/dev/null |
+        sed -n '2,$p' | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
+}
+
+# A checksum of a client-area rectangle's pixels: window x y width height.
+window_crop_sum() {
+    local ox oy
+    read -r ox oy < <(client_origin "$1")
+    import -window root -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage -depth 8 rgb:- 2>/dev/null |
+        md5sum | cut -c1-16
+}
+
+# How many pixels of a client-area rectangle have exactly this colour:
+# window x y width height colour.
+window_count_colour() {
+    window_pixels "$1" "$2" "$3" "$4" "$5" | grep -c -x "$6" || true
+}
+
+# The column ranges "from-to" of a client-area band that hold dark pixels
+# (text), runs closer than gap pixels joined: window x y width height gap.
+# Finds where a menu bar's entries are.
+dark_column_runs() {
+    window_pixels "$1" "$2" "$3" "$4" "$5" |
+        awk -F, -v w="$4" -v x0="$2" -v gap="$6" '
+            { if ($1 + $2 + $3 < 384) dark[(NR - 1) % w] = 1 }
+            END {
+                start = -1
+                for (x = 0; x < w; x++) {
+                    if (!(x in dark)) continue
+                    if (start < 0) { start = x }
+                    else if (x - last > gap) { print x0 + start "-" x0 + last; start = x }
+                    last = x
+                }
+                if (start >= 0) print x0 + start "-" x0 + last
+            }'
+}
+
+# --- Input -----------------------------------------------------------------
 
 # Moves the pointer to client pixel coordinates of a window.
 pointer_to() {
@@ -116,13 +298,111 @@ click_at() {
     xdotool click 1
 }
 
+# Makes a window the active one, as a click on its title would.
+activate() {
+    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 ||
+        xdotool windowfocus --sync "$1" >/dev/null 2>&1
+    sleep 0.1
+}
+
+# Types keys (xdotool names) into whatever has the keyboard focus.
+keys() {
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.05
+    done
+    sleep 0.2
+}
+
+# The clipboard's plain text on one line, exactly, with a backslash, a
+# carriage return, a line feed and a tab spelt \\, \r, \n and \t: a command
+# substitution would drop a trailing line break.
+clipboard_text() {
+    local text
+    text=$(xclip -o -selection clipboard 2>/dev/null; echo .)
+    text=${text%.}
+    text=${text//\\/\\\\}
+    text=${text//$'\r'/\\r}
+    text=${text//$'\n'/\\n}
+    text=${text//$'\t'/\\t}
+    printf '%s' "$text"
+}
+
+# Puts a text on the clipboard, so that a later copy can be told from what
+# was there before. xclip serves it until another program takes the
+# clipboard or the server goes.
+clipboard_set() {
+    printf '%s' "$1" | xclip -i -selection clipboard >/dev/null 2>&1
+}
+
+# --- Checks ----------------------------------------------------------------
+
+# Runs a command until it prints the expected text and prints what it printed
+# last; for states that follow an action after a moment.
+eventually() {
+    local expected=$1 actual="" i
+    shift
+    for i in $(seq "$X11_POLL_STEPS"); do
+        actual=$("$@" 2>/dev/null)
+        [ "$actual" = "$expected" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$actual"
+}
+
+# Like eventually, for a state that must change away from the one given.
+eventually_not() {
+    local before=$1 actual="" i
+    shift
+    for i in $(seq "$X11_POLL_STEPS"); do
+        actual=$("$@" 2>/dev/null)
+        [ "$actual" != "$before" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$actual"
+}
+
+x11_visible() {
+    case "$1" in
+    *[[:cntrl:]]*) printf '%q' "$1" ;;
+    *) printf "'%s'" "$1" ;;
+    esac
+}
+
 FAILURES=0
 check() {
     local what=$1 expected=$2 actual=$3
     if [ "$expected" = "$actual" ]; then
         echo "ok   $what"
     else
-        echo "FAIL $what: expected '$expected', got '$actual'"
+        echo "FAIL $what: expected $(x11_visible "$expected"), got $(x11_visible "$actual")"
+        FAILURES=$((FAILURES + 1))
+    fi
+}
+
+# Checks that two texts differ: what unwanted actual.
+check_differs() {
+    local what=$1 unwanted=$2 actual=$3
+    if [ "$unwanted" != "$actual" ]; then
+        echo "ok   $what"
+    else
+        echo "FAIL $what: expected something other than $(x11_visible "$unwanted"), got it"
+        FAILURES=$((FAILURES + 1))
+    fi
+}
+
+# Checks that two lists of numbers agree within a tolerance:
+# what "expected numbers" "actual numbers" tolerance.
+check_near() {
+    local what=$1 expected=$2 actual=$3 tolerance=$4
+    if awk -v e="$expected" -v a="$actual" -v t="$tolerance" 'BEGIN {
+            n = split(e, x, " "); if (split(a, y, " ") != n) exit 1
+            for (i = 1; i <= n; i++) { d = x[i] - y[i]; if (d < -t || d > t) exit 1 }
+            exit 0 }'; then
+        echo "ok   $what"
+    else
+        echo "FAIL $what: expected '$expected' (within $tolerance), got '$actual'"
         FAILURES=$((FAILURES + 1))
     fi
 }
@@ -133,4 +413,131 @@ finish() {
         exit 1
     fi
     exit 0
+}
+
+# --- Tintora's main window ---------------------------------------------------
+# Places in client pixels (the design's twips / 15).
+
+# A spot of bare background, left of the red slide and clear of every
+# hidden button's place.
+BARE_X=20
+BARE_Y=200
+
+# The hidden buttons cmd(0)..cmd(3): "Web Safe?", "Help", "Copy Code Value",
+# "Top Position".
+CMD_X=(2 248 156 68)
+CMD_Y=(24 24 44 44)
+CMD_W=(65 65 93 89)
+CMD_H=(17 17 17 17)
+
+background() {
+    client_pixel "$BARE_X" "$BARE_Y"
+}
+
+# The states of all four hidden buttons, "hidden shown hidden hidden": a
+# button is shown when anything is drawn at its place, hidden when its place
+# is all background. The places' outermost pixels are left out: cmd(2) and
+# cmd(3) overlap by one. One picture of the window's top serves all four,
+# its bare background taken from the left edge, level with the first row.
+cmd_states() {
+    window_pixels "$MAIN_WINDOW" 0 24 318 38 |
+        awk -v xs="${CMD_X[*]}" -v ys="${CMD_Y[*]}" -v ws="${CMD_W[*]}" -v hs="${CMD_H[*]}" '
+            { p[NR - 1] = $0 }
+            END {
+                split(xs, X, " "); split(ys, Y, " "); split(ws, W, " "); split(hs, H, " ")
+                bg = p[(30 - 24) * 318 + 0]
+                for (i = 1; i <= 4; i++) {
+                    state = "hidden"
+                    for (y = Y[i] + 1; y < Y[i] + H[i] - 1; y++)
+                        for (x = X[i] + 1; x < X[i] + W[i] - 1; x++)
+                            if (p[(y - 24) * 318 + x] != bg) state = "shown"
+                    printf "%s%s", (i > 1 ? " " : ""), state
+                }
+                print ""
+            }'
+}
+
+# "shown" or "hidden", as cmd_states has it, for hidden button i.
+cmd_state() {
+    local states
+    read -r -a states < <(cmd_states)
+    echo "${states[$1]}"
+}
+
+pointer_to_bare() {
+    pointer_to "$MAIN_WINDOW" "$BARE_X" "$BARE_Y"
+    sleep 0.2
+}
+
+# Moves the pointer from bare background onto hidden button i's place and
+# waits for it to show.
+hover_cmd() {
+    local i=$1
+    pointer_to_bare
+    pointer_to "$MAIN_WINDOW" $((CMD_X[i] + CMD_W[i] / 2)) $((CMD_Y[i] + CMD_H[i] / 2))
+    eventually shown cmd_state "$i" >/dev/null
+}
+
+# Clicks hidden button i the way a person does: point at its place, wait for
+# it to appear, click.
+press_cmd() {
+    hover_cmd "$1"
+    xdotool click 1
+    sleep 0.2
+}
+
+# What "Copy Code Value" puts on the clipboard, exactly.
+copied_code() {
+    local sentinel="(nothing copied)"
+    clipboard_set "$sentinel"
+    eventually "$sentinel" clipboard_text >/dev/null
+    press_cmd 2
+    eventually_not "$sentinel" clipboard_text
+}
+
+# The selectors: the client x of the arrow of each, and how many entries
+# their lists hold.
+combo_arrow_x() {
+    case "$1" in
+    cmbColorCode) echo 148 ;;
+    cmbInc) echo 305 ;;
+    esac
+}
+
+combo_entries() {
+    case "$1" in
+    cmbColorCode) echo 3 ;;
+    cmbInc) echo 4 ;;
+    esac
+}
+
+# Opens a selector's list by clicking its arrow; prints the list's window.
+combo_open() {
+    click_at "$MAIN_WINDOW" "$(combo_arrow_x "$1")" 10
+    popup_window
+}
+
+# Picks entry (row from 0) of a selector's list with the mouse.
+combo_pick_by_mouse() {
+    local name=$1 row=$2 popup x y w h n
+    popup=$(combo_open "$name") || { echo "the list of $name did not open" >&2; return 1; }
+    read -r x y < <(client_origin "$popup")
+    read -r w h < <(client_size "$popup")
+    n=$(combo_entries "$name")
+    xdotool mousemove $((x + w / 3)) $((y + h * (2 * row + 1) / (2 * n)))
+    sleep 0.2
+    xdotool click 1
+    popup_gone "$popup"
+    pointer_to_bare
+}
+
+# Opens a selector's list with the mouse and picks entry (row from 0) with
+# the keyboard.
+combo_pick_by_keys() {
+    local name=$1 row=$2 popup downs=()
+    popup=$(combo_open "$name") || { echo "the list of $name did not open" >&2; return 1; }
+    for ((; row > 0; row--)); do downs+=(Down); done
+    keys Home "${downs[@]}" Return
+    popup_gone "$popup"
+    pointer_to_bare
 }

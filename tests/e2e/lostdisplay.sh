@@ -1,0 +1,34 @@
+# When the X server goes away under it, Tintora ends within two seconds with
+# one plain sentence and a non-zero status, without a core dump.
+set -u
+source "$(dirname "$0")/x11session.sh"
+
+x11_start
+err=$(mktemp)
+"$TINTORA_BIN" 2>"$err" &
+TINTORA_PID=$!
+MAIN_WINDOW=$(window_wait "Tintora... Made by Varnholt")
+check "main window mapped" yes "$([ -n "$MAIN_WINDOW" ] && echo yes || echo no)"
+
+# Stop the X server this test started (the first process x11_start made).
+kill "${X11_PIDS[0]}"
+started=$(date +%s%N)
+status=timeout
+for _ in $(seq 40); do
+    if ! kill -0 "$TINTORA_PID" 2>/dev/null; then
+        wait "$TINTORA_PID"
+        status=$?
+        break
+    fi
+    sleep 0.05
+done
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+TINTORA_PID=""
+
+check "ended within two seconds" yes "$([ "$status" != timeout ] && echo yes || echo "no ($elapsed_ms ms)")"
+check "non-zero status, not a signal" 1 "$status"
+lines=$(grep -v '^QStandardPaths' "$err")
+check "one line on standard error" 1 "$(printf '%s\n' "$lines" | grep -c .)"
+check "the plain sentence" "Tintora has closed because its display went away." "$lines"
+rm -f "$err"
+finish
