@@ -9,15 +9,14 @@ inline constexpr std::string_view kVersionText =
     "Colour codes at your fingertips.\r\nTintora\r\nVersion 1.0.0";
 
 inline constexpr std::string_view kLegalNotice =
-    "This program is provided as it is, without warranty of any kind. You may use it and "
-    "give away unchanged copies freely; the maker accepts no liability for any loss that "
-    "comes from its use.";
+    "This program comes without warranty of any kind. You may use it and give away "
+    "unchanged copies freely; the maker accepts no liability for its use.";
 
 inline constexpr std::string_view kContactLines =
     "Varnholt Software\r\n"
     "12 Example Street, Springfield, IL 62704\r\n"
     "Tel. 555-0142\r\n"
-    "Visit us on the Internet at https://varnholt.example.com";
+    "Visit us online at varnholt.example.com";
 
 // "Copr." is the short form of "Copyright" that fits beside the sign.
 inline constexpr std::string_view kCopyrightWord = "Copr.";

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,6 +25,7 @@
 #include "controls.h"
 #include "form.h"
 #include "forminstance.h"
+#include "iconfile.h"
 #include "modtop.h"
 #include "system.h"
 #include "widgettest.h"
@@ -420,6 +422,48 @@ TEST(MessageBox, IsOkOnlyWithoutIconTitledWithTheApplication) {
 TEST(Clipboard, KeepsTheTextExactly) {
     tk::ClipboardSetText("#000000\r\n");
     EXPECT_EQ(tk::ClipboardGetText(), "#000000\r\n");
+}
+
+// --- Icons ------------------------------------------------------------------
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class IconFile : public ::testing::TestWithParam<const char*> {};
+
+// Qt's own ICO reader is the reference for the toolkit's.
+TEST_P(IconFile, DecodesAsQtsReaderDoesWithTheMaskApplied) {
+    const QString path = QString::fromLatin1(GetParam());
+    const QImage decoded = tk::detail::DecodePaletteIcon(ReadFile(path));
+    const QImage reference = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(decoded.isNull());
+    ASSERT_EQ(decoded.size(), reference.size());
+    int transparent = 0;
+    for (int y = 0; y < decoded.height(); ++y)
+        for (int x = 0; x < decoded.width(); ++x) {
+            ASSERT_EQ(decoded.pixel(x, y), reference.pixel(x, y)) << x << "," << y;
+            transparent += qAlpha(decoded.pixel(x, y)) == 0;
+        }
+    EXPECT_GT(transparent, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Artwork, IconFile,
+                         ::testing::Values(":/mainwindow/tintora.ico", ":/helpabout/helpabout.ico"));
+
+TEST(IconFileDamaged, GivesNoImage) {
+    const QByteArray good = ReadFile(QStringLiteral(":/mainwindow/tintora.ico"));
+    ASSERT_GT(good.size(), 100);
+    EXPECT_TRUE(tk::detail::DecodePaletteIcon(QByteArray()).isNull());
+    EXPECT_TRUE(tk::detail::DecodePaletteIcon(good.left(good.size() - 1)).isNull()) << "truncated";
+    QByteArray wrongType = good;
+    wrongType[2] = 2;  // a cursor file, not an icon
+    EXPECT_TRUE(tk::detail::DecodePaletteIcon(wrongType).isNull());
+    QByteArray farOffset = good;
+    for (int i = 18; i < 22; ++i)  // an image offset near 4 GiB must not wrap
+        farOffset[i] = '\xff';
+    EXPECT_TRUE(tk::detail::DecodePaletteIcon(farOffset).isNull());
 }
 
 // --- Window placement --------------------------------------------------------

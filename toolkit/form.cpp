@@ -12,6 +12,7 @@
 #include <map>
 
 #include "formwindow.h"
+#include "iconfile.h"
 #include "qtbridge.h"
 #include "system.h"
 
@@ -68,7 +69,7 @@ Form::Form(const FormDesign& design)
     Handles()[m_handle] = this;
     m_window->setWindowTitle(detail::ToQString(design.caption));
     if (!design.icon.empty())
-        m_window->setWindowIcon(QIcon(detail::ToQString(design.icon)));
+        m_window->setWindowIcon(detail::LoadIcon(detail::ToQString(design.icon)));
     m_backColor = design.backColor.value_or(
         detail::FromQColor(m_window->palette().color(QPalette::Window)));
     m_client->background = detail::ToQColor(m_backColor);
