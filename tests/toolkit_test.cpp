@@ -246,6 +246,16 @@ TEST_F(ToolkitTest, TypingAnEntryTextInTheEditPartPicksNothing) {
     EXPECT_EQ(probe().combo.ListCount(), 2) << "typed text must not become an entry";
 }
 
+TEST_F(ToolkitTest, TypingCompletesNothing) {
+    probe().combo.AddItem("alpha");
+    QLineEdit* edit = combo()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "alp");
+    EXPECT_EQ(probe().combo.Text(), "alp");
+    EXPECT_FALSE(edit->hasSelectedText()) << "no inline completion";
+}
+
 // --- Mouse-move over bare background only ---------------------------------
 
 TEST_F(ToolkitTest, FormMouseMoveComesOverBareBackgroundInTwips) {

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 
 #include "controls.h"
@@ -11,9 +12,14 @@ namespace tk {
 ComboBox::ComboBox(Form& form, const Design& design)
     : Control(form, ControlKind::ComboBox, new QComboBox(form.clientArea()), design.common),
       m_combo(static_cast<QComboBox*>(widget())) {
-    m_combo->setEditable(true);
+    // Typing must complete nothing. setEditable(true) would build a
+    // completer over the list (a cost at every start-up); an edit part that
+    // comes with a completer of its own keeps it, and one without a model
+    // completes nothing.
+    auto* edit = new QLineEdit(m_combo);
+    edit->setCompleter(new QCompleter(edit));
+    m_combo->setLineEdit(edit);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
-    m_combo->setCompleter(nullptr);
     detail::LetCopyPassWithoutSelection(m_combo->lineEdit());
     // An editable QComboBox selects (and reports as picked) an entry whose
     // text the user has typed in full. Typing must pick nothing, so the edit
