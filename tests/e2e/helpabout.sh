@@ -90,6 +90,7 @@ window_gone "About Varnholt"
 check "main window closed" "" "$(window_ids "Tintora... Made by Varnholt")"
 check "Help closed with it" "" "$(window_ids Help)"
 check "About closed with it" "" "$(window_ids "About Varnholt")"
-check "program ended with status 0" 0 "$(process_exit_status "$TINTORA_PID")"
+wait_exit "$TINTORA_PID"
+check "program ended with status 0" 0 "$EXIT_STATUS"
 TINTORA_PID=
 finish

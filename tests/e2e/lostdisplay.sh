@@ -13,19 +13,12 @@ check "main window mapped" yes "$([ -n "$MAIN_WINDOW" ] && echo yes || echo no)"
 # Stop the X server this test started (the first process x11_start made).
 kill "${X11_PIDS[0]}"
 started=$(date +%s%N)
-status=timeout
-for _ in $(seq 40); do
-    if ! kill -0 "$TINTORA_PID" 2>/dev/null; then
-        wait "$TINTORA_PID"
-        status=$?
-        break
-    fi
-    sleep 0.05
-done
+wait_exit "$TINTORA_PID" 20
+status=$EXIT_STATUS
 elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 TINTORA_PID=""
 
-check "ended within two seconds" yes "$([ "$status" != timeout ] && echo yes || echo "no ($elapsed_ms ms)")"
+check "ended within two seconds" yes "$([ "$status" != "still running" ] && echo yes || echo "no ($elapsed_ms ms)")"
 check "non-zero status, not a signal" 1 "$status"
 lines=$(grep -v '^QStandardPaths' "$err")
 check "one line on standard error" 1 "$(printf '%s\n' "$lines" | grep -c .)"

@@ -176,6 +176,7 @@ activate "$M"
 keys alt+F4
 window_gone "Tintora... Made by Varnholt"
 check "main window closed" "" "$(window_ids "Tintora... Made by Varnholt")"
-check "program ended with status 0" 0 "$(process_exit_status "$TINTORA_PID")"
+wait_exit "$TINTORA_PID"
+check "program ended with status 0" 0 "$EXIT_STATUS"
 TINTORA_PID=
 finish

@@ -15,15 +15,9 @@ done
 check "main window mapped under memcheck" yes "$([ -n "$MAIN_WINDOW" ] && echo yes || echo no)"
 sleep 1
 xdotool windowactivate --sync "$MAIN_WINDOW" key --clearmodifiers alt+F4 2>/dev/null
-status=timeout
-for _ in $(seq 600); do
-    if ! kill -0 "$TINTORA_PID" 2>/dev/null; then
-        wait "$TINTORA_PID"
-        status=$?
-        break
-    fi
-    sleep 0.1
-done
+# Memcheck takes its time to wind down, too.
+wait_exit "$TINTORA_PID" 600
+status=$EXIT_STATUS
 TINTORA_PID=""
 check "closed and ended with status 0" 0 "$status"
 check "memcheck ran to the end" yes "$(grep -q 'ERROR SUMMARY' "$log" && echo yes || echo no)"

@@ -212,17 +212,24 @@ popup_gone() {
     return 1
 }
 
-# Waits for a process the session started to end and prints its exit status,
-# or "still running".
-process_exit_status() {
-    local pid=$1 i
-    for i in $(seq "$X11_POLL_STEPS"); do
+# Waits up to STEPS tenths of a second (default X11_POLL_STEPS) for a
+# process the session started to end; sets EXIT_STATUS to its exit status,
+# or to "still running". Call it directly, not in $(...): only the shell
+# that started the process can collect its status.
+wait_exit() {
+    local pid=$1 steps=${2:-$X11_POLL_STEPS} i
+    EXIT_STATUS="still running"
+    for i in $(seq "$steps"); do
         case "$(ps -o stat= -p "$pid" 2>/dev/null)" in
-        "" | Z*) wait "$pid"; echo $?; return 0 ;;
+        "" | Z*)
+            wait "$pid"
+            EXIT_STATUS=$?
+            return 0
+            ;;
         esac
         sleep 0.1
     done
-    echo "still running"
+    return 1
 }
 
 # --- Pixels ----------------------------------------------------------------
