@@ -47,14 +47,13 @@ Qt::WindowFlags FlagsFor(const FormDesign& design) {
     return flags;
 }
 
-}  // namespace
-
 // The frame of a common X11 window manager's default theme, used until the
 // real one is known; every later window starts from the last frame seen.
-static struct {
+struct {
     int left = 1, top = 20, right = 1, bottom = 1;
-    bool fromWindowManager = false;
 } s_frameGuess;
+
+}  // namespace
 
 Form::Form(const FormDesign& design)
     : m_window(std::make_unique<detail::FormWindow>(*this, FlagsFor(design))),
@@ -204,7 +203,7 @@ void Form::SyncFrame() {
         return;
     m_frameKnown = true;
     if (!margins.isNull())
-        s_frameGuess = {real.left, real.top, real.right, real.bottom, true};
+        s_frameGuess = {real.left, real.top, real.right, real.bottom};
     if (real == m_frame)
         return;
     m_frame = real;
