@@ -2,6 +2,9 @@
 // screen reader is told about each control.
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -37,6 +40,24 @@ TEST_F(MainWindowTest, CtrlCCopiesTheCodeFromAnyControl) {
     form().txtValue.widget()->setFocus();
     QTest::keyClick(form().txtValue.widget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(tk::ClipboardGetText(), "#330000");
+}
+
+// Regression: with the focus on a selector, whose edit part claims Ctrl+C
+// through the combo box, the code was not copied.
+TEST_F(MainWindowTest, CtrlCCopiesTheCodeWithTheFocusOnASelector) {
+    QTest::keyClick(form().Red.widget(), Qt::Key_Up);
+    for (tk::ComboBox* selector : {&form().cmbColorCode, &form().cmbInc}) {
+        tk::ClipboardSetText("");
+        selector->widget()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), selector->widget());
+        QTest::keyClick(selector->widget(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(tk::ClipboardGetText(), "#330000");
+    }
+    // With text selected in the edit part, Ctrl+C copies that instead.
+    auto* combo = static_cast<QComboBox*>(form().cmbInc.widget());
+    combo->lineEdit()->setSelection(0, 6);
+    QTest::keyClick(combo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(tk::ClipboardGetText(), "Change");
 }
 
 TEST_F(MainWindowTest, CtrlCCopiesASelectionInATextBoxAsUsual) {

@@ -20,6 +20,7 @@ ComboBox::ComboBox(Form& form, const Design& design)
     edit->setCompleter(new QCompleter(edit));
     m_combo->setLineEdit(edit);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
+    detail::LetCopyPassWithoutSelection(m_combo);
     detail::LetCopyPassWithoutSelection(m_combo->lineEdit());
     // An editable QComboBox selects (and reports as picked) an entry whose
     // text the user has typed in full. Typing must pick nothing, so the edit

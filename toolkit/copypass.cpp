@@ -1,5 +1,6 @@
 #include "copypass.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +14,9 @@ bool HasSelection(const QObject* widget) {
         return edit->textCursor().hasSelection();
     if (const auto* line = qobject_cast<const QLineEdit*>(widget))
         return line->hasSelectedText();
+    // A combo box keeps the focus for its edit part and hands it the key.
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->lineEdit() && combo->lineEdit()->hasSelectedText();
     return false;
 }
 

@@ -1,0 +1,344 @@
+#include "driver.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+
+#include "system.h"
+#include "widgettest.h"
+
+namespace storm {
+namespace {
+
+// Where the pointer rests between runs: on no window at all, so that the
+// first move of a run always arrives.
+const QPoint kPointerPark{790, 5};
+// Help and About are kept clear of the main window, so that a pointer move
+// meant for the main window's client area always reaches it.
+const QPoint kHelpPlace{0, 0};
+const QPoint kAboutPlace{0, 300};
+
+tk::VScrollBar& Slide(frmMain& f, int channel) {
+    switch (channel) {
+    case 0: return f.Red;
+    case 1: return f.Grn;
+    default: return f.Blu;
+    }
+}
+
+QScrollBar* Bar(const tk::VScrollBar& slide) {
+    return static_cast<QScrollBar*>(slide.widget());
+}
+
+QComboBox* Combo(const tk::ComboBox& box) {
+    return static_cast<QComboBox*>(box.widget());
+}
+
+// One part of a slide (an arrow, the track on one side of the thumb) as the
+// style lays it out.
+QRect PartRect(const tk::VScrollBar& slide, QStyle::SubControl part) {
+    const QScrollBar* bar = Bar(slide);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// Qt's scroll bar counts from 0 at its top end, where the slide holds 255.
+int QtPosition(int slideValue) {
+    return 255 - slideValue;
+}
+
+}  // namespace
+
+Session::Session() {
+    QCursor::setPos(kPointerPark);
+    tk::ClipboardSetText(kClipboardAtStart);
+    m_main.Show();
+    m_ready = QTest::qWaitForWindowExposed(m_main->window());
+    widgettest::DrainEvents();
+}
+
+Session::~Session() {
+    ++m_answerToken;
+    m_main.Unload();
+    tk::DestroyUnloadedForms();
+    widgettest::DrainEvents();
+}
+
+void Session::ArmMessageAnswer(int token, int triesLeft) {
+    QTimer::singleShot(0, &m_context, [this, token, triesLeft] {
+        if (token != m_answerToken)
+            return;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (triesLeft > 0)
+                ArmMessageAnswer(token, triesLeft - 1);
+            return;
+        }
+        ++m_messages;
+        m_messageText = box->text().toStdString();
+        m_messageTitle = box->windowTitle().toStdString();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    });
+}
+
+// A key pressed "in the main window" needs that window to be the active one,
+// as it is when a person types into it.
+void Session::FocusMain() {
+    QWidget* window = m_main->window();
+    if (QApplication::activeWindow() == window)
+        return;
+    window->activateWindow();
+    widgettest::DrainEvents();
+}
+
+void Session::KeepOtherWindowsAside() {
+    frmMain& f = *m_main;
+    if (f.frmHelp.IsLoaded() && f.frmHelp->window()->pos() != kHelpPlace) {
+        (void)QTest::qWaitForWindowExposed(f.frmHelp->window());
+        f.frmHelp->MovePixels(kHelpPlace.x(), kHelpPlace.y());
+    }
+    if (f.frmAbout.IsLoaded() && f.frmAbout->window()->pos() != kAboutPlace) {
+        (void)QTest::qWaitForWindowExposed(f.frmAbout->window());
+        f.frmAbout->MovePixels(kAboutPlace.x(), kAboutPlace.y());
+    }
+}
+
+// Puts the focus on a control of the main window. A selector's edit part is
+// clicked into, which places the cursor and so leaves no selection that Qt
+// may have made when the focus came to it on its own.
+void Session::FocusOn(int target) {
+    frmMain& f = *m_main;
+    switch (target) {
+    case kOnRed: f.Red.widget()->setFocus(); break;
+    case kOnGrn: f.Grn.widget()->setFocus(); break;
+    case kOnBlu: f.Blu.widget()->setFocus(); break;
+    case kOnQuestion: f.cmdHelp.widget()->setFocus(); break;
+    case kOnValueBox: f.txtValue.widget()->setFocus(); break;
+    case kOnFormatEdit:
+    case kOnIncEdit: {
+        QLineEdit* edit =
+            Combo(target == kOnFormatEdit ? f.cmbColorCode : f.cmbInc)->lineEdit();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+        break;
+    }
+    default: break;
+    }
+}
+
+// A key pressed in the main window, as the keyboard delivers it: to the
+// window, which hands it to its focus widget and its shortcuts.
+void Session::PressInMain(int target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    FocusMain();
+    FocusOn(target);
+    QTest::keyClick(m_main->window()->windowHandle(), key, modifiers);
+}
+
+void Session::Apply(const Action& act) {
+    frmMain& f = *m_main;
+    switch (act.kind) {
+    case Kind::SlideKey: {
+        static constexpr std::array<Qt::Key, 4> kKeys{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
+                                                      Qt::Key_PageDown};
+        QTest::keyClick(Slide(f, act.a).widget(), kKeys[static_cast<std::size_t>(act.b)]);
+        break;
+    }
+    case Kind::SlideArrow:
+    case Kind::SlideTrack: {
+        tk::VScrollBar& slide = Slide(f, act.a);
+        const bool arrow = act.kind == Kind::SlideArrow;
+        const QStyle::SubControl part =
+            arrow ? (act.b ? QStyle::SC_ScrollBarSubLine : QStyle::SC_ScrollBarAddLine)
+                  : (act.b ? QStyle::SC_ScrollBarSubPage : QStyle::SC_ScrollBarAddPage);
+        const QRect rect = PartRect(slide, part);
+        if (rect.width() >= 1 && rect.height() >= 1) {
+            QTest::mouseClick(slide.widget(), Qt::LeftButton, {}, rect.center());
+        } else {
+            // The thumb stands at that end of the track: nothing to click on.
+            ++m_fallbacks;
+            Bar(slide)->triggerAction(act.b ? QAbstractSlider::SliderPageStepSub
+                                            : QAbstractSlider::SliderPageStepAdd);
+        }
+        break;
+    }
+    case Kind::SlideDrag: {
+        QScrollBar* bar = Bar(Slide(f, act.a));
+        bar->setSliderDown(true);
+        for (const int v : act.path)
+            bar->setSliderPosition(QtPosition(v));
+        bar->setSliderDown(false);
+        break;
+    }
+    case Kind::SlideByCode:
+        Slide(f, act.a).SetValue(static_cast<std::int16_t>(act.b));
+        break;
+    case Kind::PickFormat:
+    case Kind::PickInc: {
+        QComboBox* combo = Combo(act.kind == Kind::PickFormat ? f.cmbColorCode : f.cmbInc);
+        QAbstractItemView* view = combo->view();
+        if (act.b == kPopupMouse) {
+            combo->showPopup();
+            (void)QTest::qWaitForWindowExposed(view->window());
+            const QPoint at = view->visualRect(view->model()->index(act.a, 0)).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            if (act.b == kPopupAltDown)
+                QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+            else
+                QTest::keyClick(combo, Qt::Key_F4);
+            (void)QTest::qWaitForWindowExposed(view->window());
+            // With no entry current the first Down lands on the first one.
+            int row = view->currentIndex().row();
+            for (; row < act.a; ++row)
+                QTest::keyClick(view, Qt::Key_Down);
+            for (; row > act.a; --row)
+                QTest::keyClick(view, Qt::Key_Up);
+            QTest::keyClick(view, Qt::Key_Return);
+        }
+        break;
+    }
+    case Kind::StepFormat:
+    case Kind::StepInc: {
+        QComboBox* combo = Combo(act.kind == Kind::StepFormat ? f.cmbColorCode : f.cmbInc);
+        QTest::keyClick(combo, act.b ? Qt::Key_Down : Qt::Key_Up);
+        break;
+    }
+    case Kind::PointerMove:
+        QTest::mouseMove(f.clientArea(), QPoint(act.a, act.b));
+        break;
+    case Kind::FormMove:
+        f.Form_MouseMove(0, 0, static_cast<float>(act.x), static_cast<float>(act.y));
+        break;
+    case Kind::ClickHidden: {
+        const auto index = static_cast<std::int16_t>(act.a);
+        if (index == 0)
+            ArmMessageAnswer(m_answerToken, 20);
+        if (act.b == 0)
+            QTest::mouseClick(f.cmd(index).widget(), Qt::LeftButton);
+        else
+            f.cmd_Click(index);
+        ++m_answerToken;  // a box that never came is no longer awaited
+        break;
+    }
+    case Kind::ClickQuestion:
+        QTest::mouseClick(f.cmdHelp.widget(), Qt::LeftButton);
+        break;
+    case Kind::PressF1:
+        PressInMain(act.a, Qt::Key_F1, Qt::NoModifier);
+        break;
+    case Kind::PressCtrlC:
+        PressInMain(act.a, Qt::Key_C, Qt::ControlModifier);
+        break;
+    case Kind::HelpTopic: {
+        if (!f.frmHelp.IsLoaded())
+            break;
+        helpabout::frmHelp& help = *f.frmHelp;
+        const std::array<tk::Menu*, 5> topics{&help.mnuHelpCodes, &help.mnuHelpCopy,
+                                              &help.mnuHelpInc, &help.mnuHelpTop,
+                                              &help.mnuHelpWebSafe};
+        topics[static_cast<std::size_t>(act.a)]->action()->trigger();
+        break;
+    }
+    case Kind::HelpAbout:
+        if (f.frmHelp.IsLoaded())
+            f.frmHelp->mnuAbout.action()->trigger();
+        break;
+    case Kind::HelpClose:
+        if (f.frmHelp.IsLoaded())
+            f.frmHelp->window()->close();
+        break;
+    case Kind::AboutToggle:
+        if (f.frmAbout.IsLoaded())
+            QTest::mouseClick(f.frmAbout->cmdAbout.widget(), Qt::LeftButton);
+        break;
+    case Kind::AboutClose:
+        if (f.frmAbout.IsLoaded())
+            f.frmAbout->window()->close();
+        break;
+    }
+    widgettest::DrainEvents();
+    KeepOtherWindowsAside();
+}
+
+State Session::Observe() {
+    frmMain& f = *m_main;
+    State s;
+    const std::array<tk::VScrollBar*, 3> slides{&f.Red, &f.Grn, &f.Blu};
+    const std::array<tk::ControlArray<tk::Label>*, 3> labels{&f.lblR, &f.lblG, &f.lblB};
+    for (std::size_t c = 0; c < 3; ++c) {
+        s.value[c] = slides[c]->Value();
+        s.smallStep[c] = slides[c]->SmallChange();
+        s.largeStep[c] = slides[c]->LargeChange();
+        s.decimal[c] = (*labels[c])(0).Caption();
+        s.hex[c] = (*labels[c])(1).Caption();
+    }
+    s.background = f.BackColor();
+    s.colorValue = f.ColorValue;
+    s.codeFormat = f.CodeFormat;
+    s.valueBox = f.txtValue.Text();
+    s.description = f.lblDesc.Caption();
+    s.captionColour = {f.lblHex(0).ForeColor(), f.lblHex(1).ForeColor(), f.lblRGB(0).ForeColor(),
+                       f.lblRGB(1).ForeColor()};
+    for (std::int16_t i = 0; i < 4; ++i) {
+        s.cmdVisible[static_cast<std::size_t>(i)] = f.cmd(i).Visible();
+        s.cmdCaption[static_cast<std::size_t>(i)] = f.cmd(i).Caption();
+    }
+    s.topMost = f.TopMost();
+    s.clipboard = tk::ClipboardGetText();
+    s.formatIndex = f.cmbColorCode.ListIndex();
+    s.formatText = f.cmbColorCode.Text();
+    s.incIndex = f.cmbInc.ListIndex();
+    s.incText = f.cmbInc.Text();
+    s.messageCount = m_messages;
+    s.messageText = m_messageText;
+    s.messageTitle = m_messageTitle;
+    s.helpOpen = f.frmHelp.IsLoaded();
+    if (s.helpOpen)
+        s.helpTopic = f.frmHelp->lblTopic.Caption();
+    s.aboutOpen = f.frmAbout.IsLoaded();
+    if (s.aboutOpen) {
+        s.aboutCaption = f.frmAbout->cmdAbout.Caption();
+        s.copyrightVisible = f.frmAbout->lblCopyright.Visible();
+        s.contactVisible = f.frmAbout->lblAbout.Visible();
+    }
+    return s;
+}
+
+std::vector<Diff> Session::CheckPixels(std::int32_t expected) {
+    // Bare background, clear of every control, box and hidden button.
+    static constexpr std::array<std::array<float, 2>, 2> kPoints{{{300, 3000}, {4575, 1800}}};
+    const QImage image = widgettest::Render(*m_main);
+    std::vector<Diff> out;
+    for (const auto& p : kPoints) {
+        const tk::Colour seen = widgettest::PixelAt(image, p[0], p[1]);
+        if (seen != expected) {
+            out.push_back({"rendered pixel at twips (" + std::to_string(static_cast<int>(p[0])) +
+                               ", " + std::to_string(static_cast<int>(p[1])) + ")",
+                           std::to_string(expected), std::to_string(seen)});
+        }
+    }
+    return out;
+}
+
+}  // namespace storm

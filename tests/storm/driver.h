@@ -1,0 +1,58 @@
+#pragma once
+// The storm's driver and observer: one fresh main window on the offscreen
+// platform, the model's actions carried out on it as real input where that
+// is practical, and the same observables read back from the real windows.
+
+#include <QObject>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "forminstance.h"
+#include "frmmain.h"
+#include "model.h"
+
+namespace storm {
+
+class Session {
+public:
+    // Shows a new main window and puts the pointer and the clipboard where
+    // every run starts from.
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool ready() const { return m_ready; }
+    frmMain& main() { return *m_main; }
+
+    void Apply(const Action& action);
+    State Observe();
+
+    // The background as rendered, at two points of bare background.
+    std::vector<Diff> CheckPixels(std::int32_t expected);
+
+    // How often an action could not be done by real input and was done the
+    // way that input would have done it.
+    int fallbacks() const { return m_fallbacks; }
+
+private:
+    void ArmMessageAnswer(int token, int triesLeft);
+    void FocusMain();
+    void KeepOtherWindowsAside();
+    void FocusOn(int target);
+    void PressInMain(int target, Qt::Key key, Qt::KeyboardModifiers modifiers);
+
+    tk::FormInstance<frmMain> m_main;
+    QObject m_context;  // ends the pending message answer with the session
+    bool m_ready = false;
+    int m_answerToken = 0;
+    int m_messages = 0;
+    std::string m_messageText;
+    std::string m_messageTitle;
+    int m_fallbacks = 0;
+};
+
+}  // namespace storm

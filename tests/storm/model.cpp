@@ -1,0 +1,868 @@
+#include "model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace storm {
+namespace {
+
+// --- Texts, written out here so that none comes from the program ---------------
+
+constexpr std::array<const char*, 4> kHiddenCaptions{"Web Safe?", "Help", "Copy Code Value",
+                                                     "Top Position"};
+constexpr const char* kTop = "Top Position";
+constexpr const char* kNormal = "Normal Position";
+
+struct FormatEntry {
+    const char* entry;
+    const char* key;
+    const char* description;
+};
+constexpr std::array<FormatEntry, 3> kFormats{{
+    {"Show HTML (Web) Value", "Web", " HTML Value ="},
+    {"Show Integer Value", "Int", " Integer Value ="},
+    {"Show VB Value", "VB", " VB Code Value ="},
+}};
+
+struct IncEntry {
+    const char* entry;
+    int step;
+};
+constexpr std::array<IncEntry, 4> kIncrements{{
+    {"Increments of 1", 1},
+    {"Increments of 8", 8},
+    {"Increments of 16", 16},
+    {"Web Safe Increments 51", 51},
+}};
+
+struct TopicEntry {
+    const char* menu;
+    const char* title;
+};
+constexpr std::array<TopicEntry, 5> kTopics{{
+    {"Color Code Formats", "Changing the Color Code Formats"},
+    {"Copying the Code", "Copying the Color Code Value"},
+    {"Slide Increments", "Changing the Slide Increments"},
+    {"Top/Normal Position?", "Top and Normal Windows Position"},
+    {"Web Safe Colors?", "What are Web Safe Colors?"},
+}};
+
+constexpr const char* kIntroTitle = "Hidden Options";
+constexpr const char* kAboutCaption = "About Varnholt";
+constexpr const char* kBack = "Back";
+constexpr const char* kSafeText = "Displayed Color should be Web Safe for Most Platforms";
+constexpr const char* kUnsafeText = "Displayed Color is not Web Safe for Most Platforms";
+constexpr const char* kMessageTitle = "Tintora";
+
+constexpr std::array<const char*, 3> kChannelNames{"Red", "Grn", "Blu"};
+
+// --- The model's own number formatting ---------------------------------------------
+
+std::string Decimal(long long number) {
+    if (number == 0)
+        return "0";
+    const bool negative = number < 0;
+    unsigned long long magnitude =
+        negative ? 0ull - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
+    std::string digits;
+    while (magnitude > 0) {
+        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+    }
+    return negative ? "-" + digits : digits;
+}
+
+std::string Hex2(int byte) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[(byte >> 4) & 15], kDigits[byte & 15]};
+}
+
+int ParseDecimal(const std::string& text) {
+    int number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+std::string Code(const std::string& format, int r, int g, int b) {
+    if (format == "Web")
+        return "#" + Hex2(r) + Hex2(g) + Hex2(b);
+    if (format == "Int")
+        return Decimal(static_cast<long long>(r) + 256LL * g + 65536LL * b);
+    const std::string digits = b != 0   ? Hex2(b) + Hex2(g) + Hex2(r)
+                               : g != 0 ? Hex2(g) + Hex2(r)
+                                        : Hex2(r);
+    return "&H" + digits + "&";
+}
+
+bool WebSafe(std::int32_t colour) {
+    const int r = colour & 255;
+    const int g = (colour >> 8) & 255;
+    const int b = (colour >> 16) & 255;
+    return r % 51 == 0 && g % 51 == 0 && b % 51 == 0;
+}
+
+// --- Layout in pixels, from the design's twips -------------------------------------
+
+struct PixelRect {
+    int x0, y0, x1, y1;  // half open
+    bool Contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+int Px(int twips) {
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+PixelRect ToPixels(const TwipsPlace& p) {
+    const int x = Px(p.left);
+    const int y = Px(p.top);
+    return {x, y, x + Px(p.width), y + Px(p.height)};
+}
+
+// The controls of fixed size, each at its design place.
+constexpr std::array<TwipsPlace, 14> kFixedControls{{
+    {960, 1800, 375, 1935},   // Red
+    {2160, 1800, 375, 1935},  // Grn
+    {3360, 1800, 375, 1935},  // Blu
+    {900, 1440, 495, 255},    // lblR(0)
+    {900, 1080, 495, 255},    // lblR(1)
+    {2100, 1440, 495, 255},   // lblG(0)
+    {2100, 1080, 495, 255},   // lblG(1)
+    {3300, 1440, 495, 255},   // lblB(0)
+    {3300, 1080, 495, 255},   // lblB(1)
+    {2340, 0, 2360, 315},     // cmbInc
+    {0, 0, 2360, 315},        // cmbColorCode
+    {1050, 360, 1350, 255},   // lblDesc
+    {2400, 360, 1275, 255},   // txtValue
+    kQuestionPlace,           // cmdHelp
+}};
+
+// The HEX and RGB captions size themselves to their text: only their top
+// left corner is known. A small core is surely theirs; around it the
+// generator does not go, since the model cannot tell label from background.
+constexpr std::array<std::pair<int, int>, 4> kAutoSizeCorners{{
+    {1560, 1140}, {2760, 1140}, {1560, 1500}, {2760, 1500}}};
+constexpr int kCorePx = 8;
+constexpr int kUnsureWidthTwips = 900;
+constexpr int kUnsureHeightTwips = 375;
+
+PixelRect Core(const std::pair<int, int>& corner) {
+    const int x = Px(corner.first);
+    const int y = Px(corner.second);
+    return {x, y, x + kCorePx, y + kCorePx};
+}
+
+PixelRect UnsureZone(const std::pair<int, int>& corner) {
+    const int x = Px(corner.first);
+    const int y = Px(corner.second);
+    return {x - 1, y - 1, x + Px(kUnsureWidthTwips), y + Px(kUnsureHeightTwips)};
+}
+
+std::string Quote(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+template <class T>
+std::string Show(const T& v) {
+    if constexpr (std::is_same_v<T, bool>)
+        return v ? "true" : "false";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return Quote(v);
+    else
+        return Decimal(static_cast<long long>(v));
+}
+
+template <class T>
+void Field(std::vector<Diff>& out, const std::string& name, const T& model, const T& window) {
+    if (!(model == window))
+        out.push_back({name, Show(model), Show(window)});
+}
+
+}  // namespace
+
+// --- Comparing ------------------------------------------------------------------
+
+std::vector<Diff> Compare(const State& m, const State& w) {
+    std::vector<Diff> out;
+    for (std::size_t c = 0; c < 3; ++c) {
+        const std::string ch = kChannelNames[c];
+        Field(out, ch + ".Value", m.value[c], w.value[c]);
+        Field(out, ch + " decimal label", m.decimal[c], w.decimal[c]);
+        Field(out, ch + " hex label", m.hex[c], w.hex[c]);
+        Field(out, ch + ".SmallChange", m.smallStep[c], w.smallStep[c]);
+        Field(out, ch + ".LargeChange", m.largeStep[c], w.largeStep[c]);
+    }
+    Field(out, "BackColor", m.background, w.background);
+    Field(out, "ColorValue", m.colorValue, w.colorValue);
+    Field(out, "CodeFormat", m.codeFormat, w.codeFormat);
+    Field(out, "txtValue", m.valueBox, w.valueBox);
+    Field(out, "lblDesc", m.description, w.description);
+    static constexpr std::array<const char*, 4> kCaptionNames{"lblHex(0)", "lblHex(1)",
+                                                              "lblRGB(0)", "lblRGB(1)"};
+    for (std::size_t i = 0; i < 4; ++i)
+        Field(out, std::string(kCaptionNames[i]) + ".ForeColor", m.captionColour[i],
+              w.captionColour[i]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string name = "cmd(" + Decimal(static_cast<long long>(i)) + ")";
+        Field(out, name + ".Visible", m.cmdVisible[i], w.cmdVisible[i]);
+        Field(out, name + ".Caption", m.cmdCaption[i], w.cmdCaption[i]);
+    }
+    Field(out, "TopMost", m.topMost, w.topMost);
+    Field(out, "clipboard", m.clipboard, w.clipboard);
+    Field(out, "cmbColorCode.ListIndex", m.formatIndex, w.formatIndex);
+    Field(out, "cmbColorCode.Text", m.formatText, w.formatText);
+    Field(out, "cmbInc.ListIndex", m.incIndex, w.incIndex);
+    Field(out, "cmbInc.Text", m.incText, w.incText);
+    Field(out, "message boxes shown", m.messageCount, w.messageCount);
+    Field(out, "message text", m.messageText, w.messageText);
+    Field(out, "message title", m.messageTitle, w.messageTitle);
+    Field(out, "Help open", m.helpOpen, w.helpOpen);
+    if (m.helpOpen && w.helpOpen)
+        Field(out, "Help lblTopic", m.helpTopic, w.helpTopic);
+    Field(out, "About open", m.aboutOpen, w.aboutOpen);
+    if (m.aboutOpen && w.aboutOpen) {
+        Field(out, "About cmdAbout.Caption", m.aboutCaption, w.aboutCaption);
+        Field(out, "About lblCopyright.Visible", m.copyrightVisible, w.copyrightVisible);
+        Field(out, "About lblAbout.Visible", m.contactVisible, w.contactVisible);
+    }
+    return out;
+}
+
+// --- Describing -------------------------------------------------------------------
+
+const char* KindName(Kind kind) {
+    static constexpr std::array<const char*, kKindCount> kNames{
+        "slide key",    "slide arrow",   "slide track", "slide drag",  "slide by code",
+        "format pick",  "increment pick", "format step", "increment step", "pointer move",
+        "Form_MouseMove", "hidden button click", "? click", "F1", "Ctrl+C",
+        "Help topic",   "Help About",    "Help close",  "About button", "About close"};
+    return kNames[static_cast<std::size_t>(kind)];
+}
+
+std::string Describe(const Action& act) {
+    static constexpr std::array<const char*, 4> kKeys{"Up", "Down", "PageUp", "PageDown"};
+    static constexpr std::array<const char*, 3> kHow{"popup, mouse", "popup, Alt+Down",
+                                                     "popup, F4"};
+    static constexpr std::array<const char*, kKeyTargetCount> kTargets{
+        "Red", "Grn", "Blu", "cmdHelp", "txtValue", "cmbColorCode", "cmbInc"};
+    const auto ch = [&] { return std::string(kChannelNames[static_cast<std::size_t>(act.a) % 3]); };
+    std::ostringstream out;
+    switch (act.kind) {
+    case Kind::SlideKey:
+        out << ch() << ": key " << kKeys[static_cast<std::size_t>(act.b) % 4];
+        break;
+    case Kind::SlideArrow:
+        out << ch() << ": click the " << (act.b ? "top" : "bottom") << " arrow";
+        break;
+    case Kind::SlideTrack:
+        out << ch() << ": click the track " << (act.b ? "above" : "below") << " the thumb";
+        break;
+    case Kind::SlideDrag: {
+        out << ch() << ": drag the thumb through";
+        for (std::size_t i = 0; i < act.path.size(); ++i)
+            out << (i ? ", " : " ") << act.path[i];
+        out << ", release";
+        break;
+    }
+    case Kind::SlideByCode:
+        out << ch() << ".SetValue(" << act.b << ") by code";
+        break;
+    case Kind::PickFormat:
+        out << "cmbColorCode: pick " << act.a << " \""
+            << kFormats[static_cast<std::size_t>(act.a) % 3].entry << "\" ("
+            << kHow[static_cast<std::size_t>(act.b) % 3] << ")";
+        break;
+    case Kind::PickInc:
+        out << "cmbInc: pick " << act.a << " \""
+            << kIncrements[static_cast<std::size_t>(act.a) % 4].entry << "\" ("
+            << kHow[static_cast<std::size_t>(act.b) % 3] << ")";
+        break;
+    case Kind::StepFormat:
+        out << "cmbColorCode (closed): key " << (act.b ? "Down" : "Up");
+        break;
+    case Kind::StepInc:
+        out << "cmbInc (closed): key " << (act.b ? "Down" : "Up");
+        break;
+    case Kind::PointerMove:
+        out << "pointer to client pixel (" << act.a << ", " << act.b << ") = twips ("
+            << act.a * 15 << ", " << act.b * 15 << ")";
+        break;
+    case Kind::FormMove:
+        out << "frmMain::Form_MouseMove(0, 0, " << act.x << ", " << act.y << ")";
+        break;
+    case Kind::ClickHidden:
+        out << "click cmd(" << act.a << ") "
+            << (act.b ? "by cmd_Click" : "with the mouse");
+        break;
+    case Kind::ClickQuestion:
+        out << "click the \"?\" button";
+        break;
+    case Kind::PressF1:
+        out << "F1 in the main window, focus on " << kTargets[static_cast<std::size_t>(act.a) % kKeyTargetCount];
+        break;
+    case Kind::PressCtrlC:
+        out << "Ctrl+C in the main window, focus on " << kTargets[static_cast<std::size_t>(act.a) % kKeyTargetCount];
+        break;
+    case Kind::HelpTopic:
+        out << "Help menu: \"" << kTopics[static_cast<std::size_t>(act.a) % 5].menu << "\"";
+        break;
+    case Kind::HelpAbout:
+        out << "Help menu: \"About\"";
+        break;
+    case Kind::HelpClose:
+        out << "close Help";
+        break;
+    case Kind::AboutToggle:
+        out << "About: click cmdAbout";
+        break;
+    case Kind::AboutClose:
+        out << "close About";
+        break;
+    }
+    return out.str();
+}
+
+// --- Transitions ----------------------------------------------------------------------
+
+Model::Model() {
+    State& s = m_state;
+    for (std::size_t c = 0; c < 3; ++c) {
+        s.value[c] = 0;
+        s.decimal[c] = "0";
+        s.hex[c] = "00";
+        s.smallStep[c] = 51;
+        s.largeStep[c] = 51;
+    }
+    s.background = 0;
+    s.colorValue = 0;
+    s.codeFormat = "Web";
+    s.valueBox = "#000000\r\n";
+    s.description = " HTML VALUE =";
+    s.captionColour.fill(kWhite);
+    s.cmdVisible.fill(false);
+    for (std::size_t i = 0; i < 4; ++i)
+        s.cmdCaption[i] = kHiddenCaptions[i];
+    s.topMost = false;
+    s.clipboard = kClipboardAtStart;
+    s.formatText = "Change Color Code";
+    s.incText = "Change Slide Increments";
+}
+
+bool Model::Applicable(const Action& act) const {
+    switch (act.kind) {
+    case Kind::ClickHidden:
+        return act.a >= 0 && act.a < 4 && m_state.cmdVisible[static_cast<std::size_t>(act.a)];
+    case Kind::HelpTopic:
+    case Kind::HelpAbout:
+    case Kind::HelpClose:
+        return m_state.helpOpen;
+    case Kind::AboutToggle:
+    case Kind::AboutClose:
+        return m_state.aboutOpen;
+    case Kind::PointerMove: {
+        // Only where the model is sure what lies under the pointer.
+        return HitTest(act.a, act.b) != Under::Unsure;
+    }
+    default:
+        return true;
+    }
+}
+
+void Model::SetSlide(int channel, int value) {
+    value = std::clamp(value, 0, 255);
+    const auto c = static_cast<std::size_t>(channel);
+    if (value == m_state.value[c])
+        return;  // no change, no event
+    m_state.value[c] = value;
+    RefreshChannel(channel);
+}
+
+void Model::RefreshChannel(int channel) {
+    const auto c = static_cast<std::size_t>(channel);
+    m_state.decimal[c] = Decimal(m_state.value[c]);
+    m_state.hex[c] = Hex2(m_state.value[c]);
+    UpdateColour();
+    RedrawBorders();
+}
+
+void Model::UpdateColour() {
+    const int r = ParseDecimal(m_state.decimal[0]);
+    const int g = ParseDecimal(m_state.decimal[1]);
+    const int b = ParseDecimal(m_state.decimal[2]);
+    m_state.background = r + 256 * g + 65536 * b;
+    m_state.colorValue = m_state.background;
+    m_state.valueBox = Code(m_state.codeFormat, r, g, b);
+}
+
+void Model::RedrawBorders() {
+    const int sum = m_state.value[0] + m_state.value[1] + m_state.value[2];
+    m_state.captionColour.fill(sum <= 400 ? kWhite : kBlack);
+}
+
+void Model::PickFormat(int entry) {
+    const FormatEntry& row = kFormats[static_cast<std::size_t>(entry)];
+    m_state.formatIndex = entry;
+    m_state.formatText = row.entry;
+    m_state.codeFormat = row.key;
+    m_state.description = row.description;
+    UpdateColour();
+}
+
+void Model::PickIncrement(int entry) {
+    const IncEntry& row = kIncrements[static_cast<std::size_t>(entry)];
+    m_state.incIndex = entry;
+    m_state.incText = row.entry;
+    m_state.smallStep.fill(row.step);
+    m_state.largeStep.fill(row.step);
+    if (row.step == 51) {
+        for (int c = 0; c < 3; ++c) {
+            m_state.value[static_cast<std::size_t>(c)] = 0;
+            RefreshChannel(c);
+        }
+    }
+}
+
+void Model::MoveOverBackground(double x, double y) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TwipsPlace& p = kHiddenPlaces[i];
+        m_state.cmdVisible[i] =
+            x >= p.left && x <= p.left + p.width && y >= p.top && y <= p.top + p.height;
+    }
+}
+
+void Model::OpenHelp() {
+    if (m_state.helpOpen)
+        return;
+    m_state.topMost = false;
+    m_state.cmdCaption[3] = kTop;
+    m_state.helpOpen = true;
+    m_state.helpTopic = kIntroTitle;
+}
+
+void Model::ClickHidden(int index) {
+    switch (index) {
+    case 0:
+        ++m_state.messageCount;
+        m_state.messageText = WebSafe(m_state.colorValue) ? kSafeText : kUnsafeText;
+        m_state.messageTitle = kMessageTitle;
+        break;
+    case 1:
+        OpenHelp();
+        break;
+    case 2:
+        m_state.clipboard = m_state.valueBox;
+        break;
+    case 3:
+        if (m_state.cmdCaption[3] == kTop) {
+            m_state.cmdCaption[3] = kNormal;
+            m_state.topMost = true;
+        } else if (m_state.cmdCaption[3] == kNormal) {
+            m_state.cmdCaption[3] = kTop;
+            m_state.topMost = false;
+        }
+        break;
+    default:
+        break;
+    }
+    m_state.cmdVisible[static_cast<std::size_t>(index)] = false;
+}
+
+Model::Under Model::HitTest(int px, int py, int* button) const {
+    // cmd(3) lies in front of cmd(2); cmd(0) and cmd(1) overlap nothing.
+    for (const int i : {3, 2, 1, 0}) {
+        const auto k = static_cast<std::size_t>(i);
+        if (m_state.cmdVisible[k] && ToPixels(kHiddenPlaces[k]).Contains(px, py)) {
+            if (button)
+                *button = i;
+            return Under::HiddenButton;
+        }
+    }
+    for (const TwipsPlace& place : kFixedControls) {
+        if (ToPixels(place).Contains(px, py))
+            return Under::Control;
+    }
+    for (const auto& corner : kAutoSizeCorners) {
+        if (Core(corner).Contains(px, py))
+            return Under::Control;
+    }
+    for (const auto& corner : kAutoSizeCorners) {
+        if (UnsureZone(corner).Contains(px, py))
+            return Under::Unsure;
+    }
+    if (px < 0 || py < 0 || px >= kClientWidthPx || py >= kClientHeightPx)
+        return Under::Unsure;
+    return Under::Background;
+}
+
+void Model::Apply(const Action& act) {
+    if (!Applicable(act))
+        return;
+    State& s = m_state;
+    const auto channel = [&] { return static_cast<std::size_t>(act.a); };
+    switch (act.kind) {
+    case Kind::SlideKey: {
+        const std::size_t c = channel();
+        const int step = act.b == kKeyUp || act.b == kKeyDown ? s.smallStep[c] : s.largeStep[c];
+        const int sign = act.b == kKeyUp || act.b == kKeyPageUp ? 1 : -1;
+        SetSlide(act.a, s.value[c] + sign * step);
+        break;
+    }
+    case Kind::SlideArrow:
+        SetSlide(act.a, s.value[channel()] + (act.b ? 1 : -1) * s.smallStep[channel()]);
+        break;
+    case Kind::SlideTrack:
+        SetSlide(act.a, s.value[channel()] + (act.b ? 1 : -1) * s.largeStep[channel()]);
+        break;
+    case Kind::SlideDrag:
+        // Each move of the thumb scrolls; the release changes nothing more
+        // that shows, as it only repeats the refresh of the last value.
+        for (const int v : act.path)
+            SetSlide(act.a, v);
+        break;
+    case Kind::SlideByCode:
+        SetSlide(act.a, act.b);
+        break;
+    case Kind::PickFormat:
+        PickFormat(act.a);
+        break;
+    case Kind::PickInc:
+        PickIncrement(act.a);
+        break;
+    case Kind::StepFormat:
+    case Kind::StepInc: {
+        const bool format = act.kind == Kind::StepFormat;
+        const int count = format ? 3 : 4;
+        const int current = format ? s.formatIndex : s.incIndex;
+        const int next = current + (act.b ? 1 : -1);
+        if (next >= 0 && next < count && next != current) {
+            if (format)
+                PickFormat(next);
+            else
+                PickIncrement(next);
+        }
+        break;
+    }
+    case Kind::PointerMove: {
+        const std::pair<int, int> to{act.a, act.b};
+        if (m_pointer == to)
+            break;
+        m_pointer = to;
+        int button = -1;
+        switch (HitTest(act.a, act.b, &button)) {
+        case Under::Background:
+            MoveOverBackground(act.a * 15.0, act.b * 15.0);
+            break;
+        case Under::HiddenButton:
+            for (std::size_t i = 0; i < 4; ++i) {
+                if (static_cast<int>(i) != button)
+                    s.cmdVisible[i] = false;
+            }
+            break;
+        case Under::Control:
+        case Under::Unsure:
+            break;
+        }
+        break;
+    }
+    case Kind::FormMove:
+        MoveOverBackground(act.x, act.y);
+        break;
+    case Kind::ClickHidden:
+        ClickHidden(act.a);
+        break;
+    case Kind::ClickQuestion:
+    case Kind::PressF1:
+        OpenHelp();
+        break;
+    case Kind::PressCtrlC:
+        s.clipboard = s.valueBox;
+        break;
+    case Kind::HelpTopic:
+        s.helpTopic = kTopics[static_cast<std::size_t>(act.a)].title;
+        break;
+    case Kind::HelpAbout:
+        if (!s.aboutOpen) {
+            s.aboutOpen = true;
+            s.aboutCaption = kAboutCaption;
+            s.copyrightVisible = true;
+            s.contactVisible = true;
+        }
+        break;
+    case Kind::HelpClose:
+        s.helpOpen = false;
+        s.helpTopic.clear();
+        break;
+    case Kind::AboutToggle:
+        if (s.aboutCaption == kAboutCaption) {
+            s.aboutCaption = kBack;
+            s.copyrightVisible = false;
+            s.contactVisible = true;
+        } else if (s.aboutCaption == kBack) {
+            s.aboutCaption = kAboutCaption;
+            s.contactVisible = false;
+            s.copyrightVisible = true;
+        }
+        break;
+    case Kind::AboutClose:
+        s.aboutOpen = false;
+        s.aboutCaption.clear();
+        s.copyrightVisible = false;
+        s.contactVisible = false;
+        break;
+    }
+}
+
+// --- Generating --------------------------------------------------------------------------
+
+namespace {
+
+int Uniform(std::mt19937_64& rng, int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
+
+bool Chance(std::mt19937_64& rng, int percent) {
+    return Uniform(rng, 0, 99) < percent;
+}
+
+// A coordinate around one edge pair of a place: an edge itself, one step
+// beyond or inside it, or somewhere between.
+int AroundEdges(std::mt19937_64& rng, int lowPx, int highPx) {
+    switch (Uniform(rng, 0, 6)) {
+    case 0: return lowPx;
+    case 1: return lowPx - 1;
+    case 2: return highPx;
+    case 3: return highPx + 1;
+    case 4: return lowPx + 1;
+    case 5: return highPx - 1;
+    default: return Uniform(rng, lowPx, highPx);
+    }
+}
+
+double AroundEdgesTwips(std::mt19937_64& rng, int low, int high) {
+    static constexpr std::array<double, 5> kOffsets{-1, -0.5, 0, 0.5, 1};
+    const double offset = kOffsets[static_cast<std::size_t>(Uniform(rng, 0, 4))];
+    switch (Uniform(rng, 0, 2)) {
+    case 0: return low + offset;
+    case 1: return high + offset;
+    default: return Uniform(rng, low * 2, high * 2) / 2.0;
+    }
+}
+
+Action PointerAction(std::mt19937_64& rng, const Model& model) {
+    Action act{.kind = Kind::PointerMove};
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const int choice = Uniform(rng, 0, 99);
+        if (choice < 45) {
+            // In or at the edges of a hidden button's place.
+            const TwipsPlace& p = kHiddenPlaces[static_cast<std::size_t>(Uniform(rng, 0, 3))];
+            act.a = AroundEdges(rng, p.left / 15, (p.left + p.width) / 15);
+            act.b = AroundEdges(rng, p.top / 15, (p.top + p.height) / 15);
+        } else if (choice < 60) {
+            // On a shown button, if any, which hides the others.
+            std::vector<std::size_t> shown;
+            for (std::size_t i = 0; i < 4; ++i) {
+                if (model.state().cmdVisible[i])
+                    shown.push_back(i);
+            }
+            if (shown.empty())
+                continue;
+            const TwipsPlace& p =
+                kHiddenPlaces[shown[static_cast<std::size_t>(Uniform(rng, 0, static_cast<int>(shown.size()) - 1))]];
+            act.a = Uniform(rng, p.left / 15, (p.left + p.width) / 15 - 1);
+            act.b = Uniform(rng, p.top / 15, (p.top + p.height) / 15 - 1);
+        } else if (choice < 75) {
+            // Onto another control, which must change nothing.
+            static constexpr std::array<TwipsPlace, 7> kTargets{{
+                {900, 1440, 495, 255}, {2160, 1800, 375, 1935}, {0, 0, 2360, 315},
+                {2340, 0, 2360, 315},  {1050, 360, 1350, 255},  {2400, 360, 1275, 255},
+                kQuestionPlace}};
+            const TwipsPlace& p = kTargets[static_cast<std::size_t>(Uniform(rng, 0, 6))];
+            act.a = Uniform(rng, p.left / 15 + 1, (p.left + p.width) / 15 - 2);
+            act.b = Uniform(rng, p.top / 15 + 1, (p.top + p.height) / 15 - 2);
+        } else {
+            act.a = Uniform(rng, 0, kClientWidthPx - 1);
+            act.b = Uniform(rng, 0, kClientHeightPx - 1);
+        }
+        if (model.Applicable(act))
+            return act;
+    }
+    act.a = 2000 / 15;  // bare background, away from every button
+    act.b = 3000 / 15;
+    return act;
+}
+
+}  // namespace
+
+bool ParseAvoid(const std::string& list, Avoid& avoid) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, comma - start);
+        if (name == "ctrl-c-on-selectors")
+            avoid.ctrlCOnSelectors = true;
+        else if (!name.empty())
+            return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
+Action Generate(std::mt19937_64& rng, const Model& model, const Avoid& avoid,
+                bool webSafeStretch) {
+    const State& s = model.state();
+    bool anyShown = false;
+    for (const bool v : s.cmdVisible)
+        anyShown = anyShown || v;
+
+    struct Weighted {
+        Kind kind;
+        int weight;
+    };
+    std::vector<Weighted> menu{
+        {Kind::SlideKey, 14},     {Kind::SlideArrow, 5},   {Kind::SlideTrack, 5},
+        {Kind::SlideDrag, 4},     {Kind::SlideByCode, 6},  {Kind::PickFormat, 4},
+        {Kind::PickInc, 3},       {Kind::StepFormat, 2},   {Kind::StepInc, 2},
+        {Kind::PointerMove, 26},  {Kind::FormMove, 7},     {Kind::ClickQuestion, 1},
+        {Kind::PressF1, 1},       {Kind::PressCtrlC, 2},
+    };
+    if (anyShown)
+        menu.push_back({Kind::ClickHidden, 22});
+    if (s.helpOpen) {
+        menu.push_back({Kind::HelpTopic, 5});
+        menu.push_back({Kind::HelpAbout, 2});
+        menu.push_back({Kind::HelpClose, 2});
+    }
+    if (s.aboutOpen) {
+        menu.push_back({Kind::AboutToggle, 4});
+        menu.push_back({Kind::AboutClose, 2});
+    }
+    int total = 0;
+    for (const Weighted& w : menu)
+        total += w.weight;
+    int pick = Uniform(rng, 0, total - 1);
+    Kind kind = menu.front().kind;
+    for (const Weighted& w : menu) {
+        if (pick < w.weight) {
+            kind = w.kind;
+            break;
+        }
+        pick -= w.weight;
+    }
+
+    // In a web-safe stretch every slide move writes a web-safe value or a
+    // near miss (a multiple of 17), so that the web-safe check meets colours
+    // that differ from a web-safe one in a single channel.
+    if (webSafeStretch && (kind == Kind::SlideKey || kind == Kind::SlideArrow ||
+                           kind == Kind::SlideTrack || kind == Kind::SlideDrag)) {
+        kind = Kind::SlideByCode;
+    }
+    Action act{.kind = kind};
+    if (webSafeStretch && kind == Kind::SlideByCode) {
+        act.a = Uniform(rng, 0, 2);
+        act.b = Chance(rng, 75) ? 51 * Uniform(rng, 0, 5) : 17 * Uniform(rng, 0, 15);
+        return act;
+    }
+    switch (kind) {
+    case Kind::SlideKey:
+        act.a = Uniform(rng, 0, 2);
+        act.b = Uniform(rng, 0, 3);
+        break;
+    case Kind::SlideArrow:
+    case Kind::SlideTrack:
+        act.a = Uniform(rng, 0, 2);
+        act.b = Uniform(rng, 0, 1);
+        break;
+    case Kind::SlideDrag: {
+        act.a = Uniform(rng, 0, 2);
+        const int steps = Uniform(rng, 1, 5);
+        int v = s.value[static_cast<std::size_t>(act.a)];
+        for (int i = 0; i < steps; ++i) {
+            v = Chance(rng, 15) ? (Chance(rng, 50) ? 0 : 255)
+                                : std::clamp(v + Uniform(rng, -90, 90), 0, 255);
+            act.path.push_back(v);
+        }
+        // Now and then the thumb comes back to where it was taken.
+        if (Chance(rng, 15))
+            act.path.push_back(s.value[static_cast<std::size_t>(act.a)]);
+        break;
+    }
+    case Kind::SlideByCode: {
+        act.a = Uniform(rng, 0, 2);
+        // Web-safe values and their near misses (multiples of 17) often, so
+        // that the web-safe check meets both answers on every channel.
+        const int roll = Uniform(rng, 0, 99);
+        act.b = roll < 35   ? 51 * Uniform(rng, 0, 5)
+                : roll < 55 ? 17 * Uniform(rng, 0, 15)
+                : roll < 62 ? Uniform(rng, -30, 285)
+                            : Uniform(rng, 0, 255);
+        break;
+    }
+    case Kind::PickFormat:
+        act.a = Uniform(rng, 0, 2);
+        act.b = Uniform(rng, 0, 2);
+        break;
+    case Kind::PickInc:
+        // The web-safe step more often than the others, since it keeps the
+        // slides on web-safe values.
+        act.a = Chance(rng, 40) ? 3 : Uniform(rng, 0, 2);
+        act.b = Uniform(rng, 0, 2);
+        break;
+    case Kind::StepFormat:
+    case Kind::StepInc:
+        act.b = Uniform(rng, 0, 1);
+        break;
+    case Kind::PointerMove:
+        act = PointerAction(rng, model);
+        break;
+    case Kind::FormMove: {
+        if (Chance(rng, 85)) {
+            const TwipsPlace& p = kHiddenPlaces[static_cast<std::size_t>(Uniform(rng, 0, 3))];
+            act.x = AroundEdgesTwips(rng, p.left, p.left + p.width);
+            act.y = AroundEdgesTwips(rng, p.top, p.top + p.height);
+        } else {
+            act.x = Uniform(rng, -60, 4800);
+            act.y = Uniform(rng, -60, 3900);
+        }
+        break;
+    }
+    case Kind::ClickHidden: {
+        std::vector<int> shown;
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (s.cmdVisible[i])
+                shown.push_back(static_cast<int>(i));
+        }
+        act.a = shown[static_cast<std::size_t>(Uniform(rng, 0, static_cast<int>(shown.size()) - 1))];
+        act.b = Chance(rng, 80) ? 0 : 1;
+        break;
+    }
+    case Kind::PressF1:
+        act.a = Uniform(rng, 0, kKeyTargetCount - 1);
+        break;
+    case Kind::PressCtrlC:
+        do {
+            act.a = Uniform(rng, 0, kKeyTargetCount - 1);
+        } while (avoid.ctrlCOnSelectors && (act.a == kOnFormatEdit || act.a == kOnIncEdit));
+        break;
+    case Kind::HelpTopic:
+        act.a = Uniform(rng, 0, 4);
+        break;
+    default:
+        break;
+    }
+    return act;
+}
+
+}  // namespace storm

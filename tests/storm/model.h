@@ -1,0 +1,188 @@
+#pragma once
+// The storm's reference model: what the three windows should show after any
+// sequence of user actions, kept as plain values and written from the
+// program's described behaviour alone. It shares no code with the windows
+// or with the colour rules, so that a fault in either shows as a
+// disagreement instead of being copied into the expectation.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace storm {
+
+// --- Actions -----------------------------------------------------------------
+
+enum class Kind {
+    SlideKey,      // a: channel 0..2, b: SlideKeyCode
+    SlideArrow,    // a: channel, b: 1 top arrow, 0 bottom arrow
+    SlideTrack,    // a: channel, b: 1 above the thumb, 0 below it
+    SlideDrag,     // a: channel, path: slide values the thumb passes through
+    SlideByCode,   // a: channel, b: value written by code (may lie outside 0..255)
+    PickFormat,    // a: entry 0..2, b: PickHow
+    PickInc,       // a: entry 0..3, b: PickHow
+    StepFormat,    // b: 1 Down, 0 Up, on the closed selector
+    StepInc,       // b: 1 Down, 0 Up
+    PointerMove,   // a, b: client pixel the pointer goes to
+    FormMove,      // x, y: client twips handed to frmMain::Form_MouseMove
+    ClickHidden,   // a: cmd index, b: 0 mouse click, 1 cmd_Click
+    ClickQuestion, // the "?" button, with the mouse
+    PressF1,       // a: KeyTarget
+    PressCtrlC,    // a: KeyTarget
+    HelpTopic,     // a: topic 0..4 in menu order
+    HelpAbout,
+    HelpClose,
+    AboutToggle,
+    AboutClose,
+};
+inline constexpr int kKindCount = static_cast<int>(Kind::AboutClose) + 1;
+
+enum SlideKeyCode { kKeyUp, kKeyDown, kKeyPageUp, kKeyPageDown };
+enum PickHow { kPopupMouse, kPopupAltDown, kPopupF4 };
+// Where the focus is when a shortcut key is pressed in the main window.
+// A selector is focused by a click into its edit part, which leaves no
+// selection there.
+enum KeyTarget { kOnRed, kOnGrn, kOnBlu, kOnQuestion, kOnValueBox, kOnFormatEdit, kOnIncEdit,
+                 kKeyTargetCount };
+
+struct Action {
+    Kind kind = Kind::SlideKey;
+    int a = 0;
+    int b = 0;
+    double x = 0;
+    double y = 0;
+    std::vector<int> path;
+};
+
+// One line a person can follow.
+std::string Describe(const Action& action);
+const char* KindName(Kind kind);
+
+// --- Observable state ----------------------------------------------------------
+
+inline constexpr std::int32_t kWhite = 16777215;
+inline constexpr std::int32_t kBlack = 0;
+
+struct State {
+    std::array<int, 3> value{};              // Red, Grn, Blu
+    std::array<std::string, 3> decimal;      // lblR(0), lblG(0), lblB(0)
+    std::array<std::string, 3> hex;          // lblR(1), lblG(1), lblB(1)
+    std::int32_t background = 0;
+    std::int32_t colorValue = 0;
+    std::string codeFormat;
+    std::string valueBox;
+    std::string description;
+    std::array<std::int32_t, 4> captionColour{};  // lblHex(0), lblHex(1), lblRGB(0), lblRGB(1)
+    std::array<int, 3> smallStep{};
+    std::array<int, 3> largeStep{};
+    std::array<bool, 4> cmdVisible{};
+    std::array<std::string, 4> cmdCaption;
+    bool topMost = false;
+    std::string clipboard;
+    int formatIndex = -1;
+    std::string formatText;
+    int incIndex = -1;
+    std::string incText;
+    int messageCount = 0;
+    std::string messageText;
+    std::string messageTitle;
+    bool helpOpen = false;
+    std::string helpTopic;        // only while Help is open
+    bool aboutOpen = false;
+    std::string aboutCaption;     // only while About is open
+    bool copyrightVisible = false;
+    bool contactVisible = false;
+};
+
+struct Diff {
+    std::string observable;
+    std::string model;
+    std::string window;
+};
+
+// Every observable on which the two states disagree; the Help and About
+// fields count only while both sides have that window open.
+std::vector<Diff> Compare(const State& model, const State& window);
+
+// What the clipboard holds when a run starts; the driver puts it there too.
+inline constexpr const char* kClipboardAtStart = "(storm: clipboard untouched)";
+
+// --- The model -------------------------------------------------------------------
+
+class Model {
+public:
+    Model();
+
+    const State& state() const { return m_state; }
+
+    // An action that needs a window or a shown button the model does not
+    // have is skipped, by the model and the driver alike; it only arises when
+    // the shrinker has removed what made it possible.
+    bool Applicable(const Action& action) const;
+    void Apply(const Action& action);
+
+    // What lies under a client pixel, as the design lays the window out.
+    enum class Under { Background, HiddenButton, Control, Unsure };
+    Under HitTest(int px, int py, int* button = nullptr) const;
+
+    const std::optional<std::pair<int, int>>& pointer() const { return m_pointer; }
+
+private:
+    void SetSlide(int channel, int value);
+    void RefreshChannel(int channel);
+    void UpdateColour();
+    void RedrawBorders();
+    void PickFormat(int entry);
+    void PickIncrement(int entry);
+    void MoveOverBackground(double x, double y);
+    void OpenHelp();
+    void ClickHidden(int index);
+
+    State m_state;
+    // The last client pixel the pointer went to; a move to the same pixel
+    // is no move at all.
+    std::optional<std::pair<int, int>> m_pointer;
+};
+
+// --- Geometry the generator and the model share ----------------------------------
+
+struct TwipsPlace {
+    int left, top, width, height;
+};
+inline constexpr std::array<TwipsPlace, 4> kHiddenPlaces{{
+    {30, 360, 975, 255},
+    {3720, 360, 975, 255},
+    {2340, 660, 1395, 255},
+    {1020, 660, 1335, 255},
+}};
+inline constexpr TwipsPlace kQuestionPlace{4440, 3540, 255, 255};
+// Where generated points lie, in client pixels: the design's client area of
+// 4710 x 3825 twips, and one pixel column more, so that the point just right
+// of cmd(1)'s right edge (4695 twips, pixel 313) is reached. The real client
+// area is a little larger (the load sets the outer size); the exact excess
+// depends on the frame, so the storm stays out of it.
+inline constexpr int kClientWidthPx = 315;
+inline constexpr int kClientHeightPx = 255;
+
+// --- Generating actions ------------------------------------------------------------
+
+// Actions left out of generation, to look past a fault already found.
+struct Avoid {
+    bool ctrlCOnSelectors = false;  // Ctrl+C with the focus on a selector
+};
+
+// Reads a comma-separated list ("ctrl-c-on-selectors"); false on a name it
+// does not know.
+bool ParseAvoid(const std::string& list, Avoid& avoid);
+
+// The next action, biased by what the model shows (a shown button is likely
+// to be clicked, an open Help window to be used). In a web-safe stretch the
+// slides take only web-safe values and near misses.
+Action Generate(std::mt19937_64& rng, const Model& model, const Avoid& avoid = {},
+                bool webSafeStretch = false);
+
+}  // namespace storm
