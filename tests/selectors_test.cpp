@@ -70,27 +70,9 @@ void Pick(tk::ComboBox& box, int row, How how) {
     ASSERT_FALSE(view->isVisible()) << "the list is still open";
 }
 
-QScrollBar* Bar(const tk::VScrollBar& slide) {
-    return qobject_cast<QScrollBar*>(slide.widget());
-}
-
 // The centre of one part of a slide (arrow, track) as the style lays it out.
 QPoint PartCentre(const tk::VScrollBar& slide, QStyle::SubControl part) {
-    const QScrollBar* bar = Bar(slide);
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = Qt::Vertical;
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    return bar->style()
-        ->subControlRect(QStyle::CC_ScrollBar, &option, part, bar)
-        .center();
+    return widgettest::SlidePartRect(slide, part).center();
 }
 
 class SelectorsTest : public MainWindowTest {

@@ -100,18 +100,7 @@ protected:
     QComboBox* combo() { return static_cast<QComboBox*>(probe().combo.widget()); }
 
     QRect ThumbRect() {
-        QStyleOptionSlider option;
-        option.initFrom(bar());
-        option.orientation = Qt::Vertical;
-        option.minimum = bar()->minimum();
-        option.maximum = bar()->maximum();
-        option.sliderPosition = bar()->sliderPosition();
-        option.sliderValue = bar()->value();
-        option.singleStep = bar()->singleStep();
-        option.pageStep = bar()->pageStep();
-        option.subControls = QStyle::SC_All;
-        return bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                              QStyle::SC_ScrollBarSlider, bar());
+        return widgettest::SlidePartRect(probe().slide, QStyle::SC_ScrollBarSlider);
     }
 
     tk::FormInstance<ProbeForm> m_probe;

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -38,6 +41,24 @@ inline QImage Render(const tk::Form& form) {
 inline tk::Colour PixelAt(const QImage& image, float xTwips, float yTwips) {
     return ToColour(image.pixel(static_cast<int>(xTwips / tk::kTwipsPerPixel),
                                 static_cast<int>(yTwips / tk::kTwipsPerPixel)));
+}
+
+// One part of a slide (an arrow, the thumb, the track on one side of it),
+// in the slide's own pixels, as its style lays it out.
+inline QRect SlidePartRect(const tk::VScrollBar& slide, QStyle::SubControl part) {
+    const auto* bar = static_cast<const QScrollBar*>(slide.widget());
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 inline void DrainEvents() {

@@ -43,22 +43,8 @@ QComboBox* Combo(const tk::ComboBox& box) {
     return static_cast<QComboBox*>(box.widget());
 }
 
-// One part of a slide (an arrow, the track on one side of the thumb) as the
-// style lays it out.
 QRect PartRect(const tk::VScrollBar& slide, QStyle::SubControl part) {
-    const QScrollBar* bar = Bar(slide);
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = Qt::Vertical;
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    return widgettest::SlidePartRect(slide, part);
 }
 
 // Qt's scroll bar counts from 0 at its top end, where the slide holds 255.
