@@ -8,7 +8,7 @@ TINTORA_BUILD="$TINTORA_ROOT/build"
 # tests drive Tintora with.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
                 dpkg-dev file desktop-file-utils appstream libxml2-utils)
-DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick)
+DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick procps)
 # The sanitizer and fuzzing builds, and memcheck.
 RELIABILITY_PACKAGES=(clang libclang-rt-14-dev valgrind)
 
