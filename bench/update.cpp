@@ -39,6 +39,7 @@
 #include "colorcodes.h"
 #include "forminstance.h"
 #include "frmmain.h"
+#include "offscreen.h"
 
 namespace {
 
@@ -344,16 +345,6 @@ benchmark::ConsoleReporter::OutputOptions ConsoleOptions(int argc, char** argv) 
                   : benchmark::ConsoleReporter::OO_Tabular;
 }
 
-QtMessageHandler g_defaultHandler = nullptr;
-
-// The offscreen platform warns at every turn about what only a real one can
-// do; those lines would bury the figures.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    g_defaultHandler(type, context, message);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -361,10 +352,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    offscreen::ChooseUnlessSet();
     tk::Application app(argc, argv);
-    g_defaultHandler = qInstallMessageHandler(QuietOffscreen);
+    offscreen::Quieten();
 
     tk::FormInstance<frmMain> form;
     form.Show();

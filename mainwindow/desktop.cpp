@@ -1,23 +1,26 @@
 // What a desktop user expects beyond the design: keyboard shortcuts and
 // names for screen readers. Nothing here changes what the window does.
+#include <string>
+
 #include "frmmain.h"
-#include "system.h"
 
 void frmMain::AddDesktopConveniences() {
     AddShortcut("F1", [this] { cmdHelp_Click(); });
     AddShortcut("Ctrl+C", [this] { CopyCodeValue(); });
 
-    Red.SetAccessibleName("Red");
-    Grn.SetAccessibleName("Green");
-    Blu.SetAccessibleName("Blue");
-    // A label's name is its caption, so the value itself is read; the
-    // description says which value it is.
-    lblR(0).SetAccessibleDescription("Red, decimal");
-    lblR(1).SetAccessibleDescription("Red, hexadecimal");
-    lblG(0).SetAccessibleDescription("Green, decimal");
-    lblG(1).SetAccessibleDescription("Green, hexadecimal");
-    lblB(0).SetAccessibleDescription("Blue, decimal");
-    lblB(1).SetAccessibleDescription("Blue, hexadecimal");
+    struct Channel {
+        tk::VScrollBar& slide;
+        tk::ControlArray<tk::Label>& labels;
+        std::string name;
+    };
+    for (const Channel& channel : {Channel{Red, lblR, "Red"}, Channel{Grn, lblG, "Green"},
+                                   Channel{Blu, lblB, "Blue"}}) {
+        channel.slide.SetAccessibleName(channel.name);
+        // A label's name is its caption, so the value itself is read; the
+        // description says which value it is.
+        channel.labels(0).SetAccessibleDescription(channel.name + ", decimal");
+        channel.labels(1).SetAccessibleDescription(channel.name + ", hexadecimal");
+    }
     // On Linux a combo box's name is its text; what it is for goes in the
     // description.
     cmbColorCode.SetAccessibleDescription("Code format");

@@ -21,12 +21,12 @@ ComboBox::ComboBox(Form& form, const Design& design)
     m_combo->setLineEdit(edit);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     detail::LetCopyPassWithoutSelection(m_combo);
-    detail::LetCopyPassWithoutSelection(m_combo->lineEdit());
+    detail::LetCopyPassWithoutSelection(edit);
     // An editable QComboBox selects (and reports as picked) an entry whose
     // text the user has typed in full. Typing must pick nothing, so the edit
     // part is cut off from the list.
-    QObject::disconnect(m_combo->lineEdit(), &QLineEdit::editingFinished, m_combo, nullptr);
-    QObject::disconnect(m_combo->lineEdit(), &QLineEdit::returnPressed, m_combo, nullptr);
+    QObject::disconnect(edit, &QLineEdit::editingFinished, m_combo, nullptr);
+    QObject::disconnect(edit, &QLineEdit::returnPressed, m_combo, nullptr);
     if (design.backColor) {
         QPalette palette = m_combo->palette();
         palette.setColor(QPalette::Base, detail::ToQColor(*design.backColor));

@@ -67,13 +67,12 @@ public:
     // The text exactly as written, line breaks as "\r\n".
     const std::string& Text() const { return m_text; }
     void SetText(std::string_view text);
-    bool Locked() const { return m_locked; }
+    bool Locked() const;
     void SetLocked(bool locked);
 
 private:
     QPlainTextEdit* m_edit;
     std::string m_text;
-    bool m_locked = false;
     bool m_writing = false;
 };
 

@@ -77,8 +77,8 @@ Form::Form(const FormDesign& design)
         m_frame = {s_frameGuess.left, s_frameGuess.top, s_frameGuess.right, s_frameGuess.bottom};
     m_window->setGeometry(0, 0, detail::ToPixels(m_designWidth),
                           detail::ToPixels(m_designHeight));
-    m_outerWidth = m_window->width() + m_frame.left + m_frame.right;
-    m_outerHeight = m_window->height() + m_frame.top + m_frame.bottom;
+    m_outerWidth = ShownOuterWidth();
+    m_outerHeight = ShownOuterHeight();
 }
 
 Form::~Form() {
@@ -123,6 +123,15 @@ void Form::AddShortcut(std::string_view keys, std::function<void()> handler) {
 
 // --- Geometry --------------------------------------------------------------
 
+// The outer size the window has now, in pixels: its widget and the frame.
+int Form::ShownOuterWidth() const {
+    return m_window->width() + m_frame.left + m_frame.right;
+}
+
+int Form::ShownOuterHeight() const {
+    return m_window->height() + m_frame.top + m_frame.bottom;
+}
+
 Twips Form::Left() const {
     return detail::ToTwips(m_window->frameGeometry().x());
 }
@@ -132,11 +141,11 @@ Twips Form::Top() const {
 }
 
 Twips Form::Width() const {
-    return detail::ToTwips(m_window->width() + m_frame.left + m_frame.right);
+    return detail::ToTwips(ShownOuterWidth());
 }
 
 Twips Form::Height() const {
-    return detail::ToTwips(m_window->height() + m_frame.top + m_frame.bottom);
+    return detail::ToTwips(ShownOuterHeight());
 }
 
 void Form::SetLeft(Twips left) {
@@ -212,14 +221,14 @@ void Form::SyncFrame() {
     } else {
         // Until the program sets an outer size, the design's client area is
         // what stays.
-        m_outerWidth = m_window->width() + m_frame.left + m_frame.right;
-        m_outerHeight = m_window->height() + m_frame.top + m_frame.bottom;
+        m_outerWidth = ShownOuterWidth();
+        m_outerHeight = ShownOuterHeight();
     }
 }
 
 void Form::RaiseResizeIfChanged() {
-    const int width = m_window->width() + m_frame.left + m_frame.right;
-    const int height = m_window->height() + m_frame.top + m_frame.bottom;
+    const int width = ShownOuterWidth();
+    const int height = ShownOuterHeight();
     if (width == m_reportedWidth && height == m_reportedHeight)
         return;
     m_reportedWidth = width;
@@ -333,8 +342,8 @@ void Form::HandleFirstShow() {
         m_frameWaitOver = true;
         SyncFrame();
     });
-    m_reportedWidth = m_window->width() + m_frame.left + m_frame.right;
-    m_reportedHeight = m_window->height() + m_frame.top + m_frame.bottom;
+    m_reportedWidth = ShownOuterWidth();
+    m_reportedHeight = ShownOuterHeight();
     Resize.Raise();
 }
 

@@ -117,6 +117,8 @@ private:
         bool operator==(const Frame&) const = default;
     };
 
+    int ShownOuterWidth() const;
+    int ShownOuterHeight() const;
     void ApplyOuterSize();
     void Layout();
     void SyncFrame();

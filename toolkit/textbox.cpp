@@ -49,8 +49,11 @@ void TextBox::SetText(std::string_view text) {
     m_edit->ensureCursorVisible();
 }
 
+bool TextBox::Locked() const {
+    return m_edit->isReadOnly();
+}
+
 void TextBox::SetLocked(bool locked) {
-    m_locked = locked;
     m_edit->setReadOnly(locked);
     if (locked) {
         // Read-only, yet the text can still be selected and copied, also
