@@ -21,24 +21,23 @@
 // /proc/<pid>/status after the settle time, just before the program is
 // killed; pixel is the watched square's centre pixel in that frame, to tell
 // whose paint it was.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <dirent.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
+#include <signal.h>
 #include <string>
+#include <time.h>
+#include <unistd.h>
 #include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -70,9 +69,10 @@ int IgnoreXErrors(Display*, XErrorEvent*) {
 }
 
 [[noreturn]] void Usage() {
-    std::fputs("usage: firstpaint [--settle-ms N] [--timeout-ms N] [--poll-us N] [--region N]\n"
-               "                  [--root-colour RRGGBB] -- program [args...]\n",
-               stderr);
+    std::fputs(
+        "usage: firstpaint [--settle-ms N] [--timeout-ms N] [--poll-us N] [--region N]\n"
+        "                  [--root-colour RRGGBB] -- program [args...]\n",
+        stderr);
     std::exit(2);
 }
 
@@ -313,8 +313,9 @@ int main(int argc, char** argv) {
     Stop(pid);
     XDestroyImage(before);
     XCloseDisplay(dpy);
-    std::printf("first_paint_ms=%.2f cpu_ms=%.2f mapped_ms=%.2f vmhwm_kb=%ld vmrss_kb=%ld "
-                "polls=%ld pixel=%06lx\n",
-                paintMs, cpuMs, mappedMs, hwm, rss, polls, seenPixel);
+    std::printf(
+        "first_paint_ms=%.2f cpu_ms=%.2f mapped_ms=%.2f vmhwm_kb=%ld vmrss_kb=%ld "
+        "polls=%ld pixel=%06lx\n",
+        paintMs, cpuMs, mappedMs, hwm, rss, polls, seenPixel);
     return 0;
 }

@@ -28,10 +28,9 @@
 #include <map>
 #include <ostream>
 #include <string>
-#include <vector>
-
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -227,8 +226,8 @@ bool ShowsRed(std::int16_t v) {
     const auto* valueBox = static_cast<const QPlainTextEdit*>(f.txtValue.widget());
     return f.Red.Value() == v && f.lblR(0).Caption() == dec && f.lblR(1).Caption() == hex &&
            decLabel->text() == QString::fromStdString(dec) &&
-           hexLabel->text() == QString::fromStdString(hex) && code &&
-           f.txtValue.Text() == *code && valueBox->toPlainText() == QString::fromStdString(*code) &&
+           hexLabel->text() == QString::fromStdString(hex) && code && f.txtValue.Text() == *code &&
+           valueBox->toPlainText() == QString::fromStdString(*code) &&
            f.BackColor() == colorcodes::MakeColorValue(v, g, b);
 }
 
@@ -312,8 +311,8 @@ private:
         for (const auto& [rep, t] : tb)
             vb.push_back(t);
         const double ma = Median(va), mb = Median(vb);
-        out << "  " << what << ": ratio of medians = " << (mb > 0 ? ma / mb : 0) << " ("
-            << ma * 1e6 << " us / " << mb * 1e6 << " us, " << va.size() << " and " << vb.size()
+        out << "  " << what << ": ratio of medians = " << (mb > 0 ? ma / mb : 0) << " (" << ma * 1e6
+            << " us / " << mb * 1e6 << " us, " << va.size() << " and " << vb.size()
             << " repetitions)\n";
     }
 

@@ -31,8 +31,8 @@ std::int32_t MakeColorValue(std::int16_t red, std::int16_t green, std::int16_t b
     return Channel(red) + 256 * Channel(green) + 65536 * Channel(blue);
 }
 
-std::optional<std::string> MakeColorCode(std::string_view key, std::int16_t red,
-                                         std::int16_t green, std::int16_t blue) {
+std::optional<std::string> MakeColorCode(std::string_view key, std::int16_t red, std::int16_t green,
+                                         std::int16_t blue) {
     // Codes are built by appending: GCC 12 warns falsely (-Wrestrict) on
     // chains of std::string operator+.
     std::string code;

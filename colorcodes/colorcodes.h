@@ -48,8 +48,8 @@ std::int32_t MakeColorValue(std::int16_t red, std::int16_t green, std::int16_t b
 
 // The value-box text for a format key ("Web", "Int", "VB"; compared exactly),
 // or no text for any other key.
-std::optional<std::string> MakeColorCode(std::string_view key, std::int16_t red,
-                                         std::int16_t green, std::int16_t blue);
+std::optional<std::string> MakeColorCode(std::string_view key, std::int16_t red, std::int16_t green,
+                                         std::int16_t blue);
 
 // The slide step named at the end of an increment entry: the number that the
 // text's last two characters (bytes) begin with. Blanks (space, tab, CR, LF)

@@ -36,13 +36,13 @@ frmAbout::frmAbout()
       Label2(*this, {.caption = std::string(kCopyrightHolder),
                      .common = {.place = {1200, 1440, 2955, 195}, .tabIndex = 1},
                      .autoSize = true}),
-      Image1(*this, {.picture = ":/helpabout/copyright.gif",
-                     .common = {.place = {960, 1470, 150, 150}}}),
+      Image1(*this,
+             {.picture = ":/helpabout/copyright.gif", .common = {.place = {960, 1470, 150, 150}}}),
       Label1(*this, {.caption = std::string(kCopyrightWord),
                      .common = {.place = {240, 1440, 660, 195}, .tabIndex = 0},
                      .autoSize = true}),
-      imgLogo(*this, {.picture = ":/helpabout/logo.gif",
-                      .common = {.place = {120, 120, 3885, 555}}}),
+      imgLogo(*this,
+              {.picture = ":/helpabout/logo.gif", .common = {.place = {120, 120, 3885, 555}}}),
       lblCopyright(*this, BoxLabel(5)),
       lblAbout(*this, BoxLabel(4)) {
     // Later controls lie in front in Qt; the design stacks them the other way.

@@ -69,12 +69,24 @@ void frmHelp::Form_Load() {
     IntroText();
 }
 
-void frmHelp::IntroText() { ShowTopic(lblTopic, txtHelp, kIntroTopic); }
-void frmHelp::mnuHelpCodes_Click() { ShowTopic(lblTopic, txtHelp, kCodesTopic); }
-void frmHelp::mnuHelpCopy_Click() { ShowTopic(lblTopic, txtHelp, kCopyTopic); }
-void frmHelp::mnuHelpInc_Click() { ShowTopic(lblTopic, txtHelp, kIncrementsTopic); }
-void frmHelp::mnuHelpTop_Click() { ShowTopic(lblTopic, txtHelp, kTopTopic); }
-void frmHelp::mnuHelpWebSafe_Click() { ShowTopic(lblTopic, txtHelp, kWebSafeTopic); }
+void frmHelp::IntroText() {
+    ShowTopic(lblTopic, txtHelp, kIntroTopic);
+}
+void frmHelp::mnuHelpCodes_Click() {
+    ShowTopic(lblTopic, txtHelp, kCodesTopic);
+}
+void frmHelp::mnuHelpCopy_Click() {
+    ShowTopic(lblTopic, txtHelp, kCopyTopic);
+}
+void frmHelp::mnuHelpInc_Click() {
+    ShowTopic(lblTopic, txtHelp, kIncrementsTopic);
+}
+void frmHelp::mnuHelpTop_Click() {
+    ShowTopic(lblTopic, txtHelp, kTopTopic);
+}
+void frmHelp::mnuHelpWebSafe_Click() {
+    ShowTopic(lblTopic, txtHelp, kWebSafeTopic);
+}
 
 void frmHelp::mnuAbout_Click() {
     frmAbout.Show();

@@ -13,8 +13,8 @@ void frmMain::AddDesktopConveniences() {
         tk::ControlArray<tk::Label>& labels;
         std::string name;
     };
-    for (const Channel& channel : {Channel{Red, lblR, "Red"}, Channel{Grn, lblG, "Green"},
-                                   Channel{Blu, lblB, "Blue"}}) {
+    for (const Channel& channel :
+         {Channel{Red, lblR, "Red"}, Channel{Grn, lblG, "Green"}, Channel{Blu, lblB, "Blue"}}) {
         channel.slide.SetAccessibleName(channel.name);
         // A label's name is its caption, so the value itself is read; the
         // description says which value it is.

@@ -1,9 +1,10 @@
 // Start-up, centring, closing, the channel changes and the colour update.
+#include "frmmain.h"
+
 #include <charconv>
 #include <string>
 
 #include "colorcodes.h"
-#include "frmmain.h"
 #include "system.h"
 
 namespace {
@@ -53,12 +54,24 @@ void frmMain::Form_Unload(int& /*Cancel*/) {
     frmAbout.Unload();
 }
 
-void frmMain::Red_Change() { ChangeRedValue(); }
-void frmMain::Red_Scroll() { ChangeRedValue(); }
-void frmMain::Grn_Change() { ChangeGreenValue(); }
-void frmMain::Grn_Scroll() { ChangeGreenValue(); }
-void frmMain::Blu_Change() { ChangeBlueValue(); }
-void frmMain::Blu_Scroll() { ChangeBlueValue(); }
+void frmMain::Red_Change() {
+    ChangeRedValue();
+}
+void frmMain::Red_Scroll() {
+    ChangeRedValue();
+}
+void frmMain::Grn_Change() {
+    ChangeGreenValue();
+}
+void frmMain::Grn_Scroll() {
+    ChangeGreenValue();
+}
+void frmMain::Blu_Change() {
+    ChangeBlueValue();
+}
+void frmMain::Blu_Scroll() {
+    ChangeBlueValue();
+}
 
 void frmMain::ChangeRedValue() {
     lblR(0).SetCaption(DecimalText(Red.Value()));

@@ -41,7 +41,7 @@ tk::Label::Design ChannelLabel(const char* caption, float left, float top, int t
 }
 
 tk::Label::Design CaptionLabel(const char* caption, float left, float top, float width,
-                          int tabIndex) {
+                               int tabIndex) {
     return {.caption = caption,
             .common = {.place = {left, top, width, 195}, .tabIndex = tabIndex},
             .foreColor = tk::RGB(255, 255, 255),
@@ -73,8 +73,10 @@ frmMain::frmMain()
                    ChannelLabel("00", 2100, 1080, 7, RGB(128, 255, 128))}),
       lblB(*this, {ChannelLabel("0", 3300, 1440, 5, RGB(128, 128, 255)),
                    ChannelLabel("00", 3300, 1080, 8, RGB(128, 128, 255))}),
-      lblHex(*this, {CaptionLabel("HEX", 1560, 1140, 330, 12), CaptionLabel("HEX", 2760, 1140, 330, 13)}),
-      lblRGB(*this, {CaptionLabel("RGB", 1560, 1500, 345, 14), CaptionLabel("RGB", 2760, 1500, 345, 15)}),
+      lblHex(*this,
+             {CaptionLabel("HEX", 1560, 1140, 330, 12), CaptionLabel("HEX", 2760, 1140, 330, 13)}),
+      lblRGB(*this,
+             {CaptionLabel("RGB", 1560, 1500, 345, 14), CaptionLabel("RGB", 2760, 1500, 345, 15)}),
       cmbInc(*this, Selector("Change Slide Increments", 2340, 9)),
       cmbColorCode(*this, Selector("Change Color Code", 0, 17)),
       lblDesc(*this, {.caption = " HTML VALUE =",
@@ -91,14 +93,14 @@ frmMain::frmMain()
                        .verticalScrollBar = false,
                        .border = Border::None,
                        .alignment = Align::Right}),
-      cmd(*this, {HiddenButton("Web Safe?", 30, 360, 975, 10),
-                  HiddenButton("Help", 3720, 360, 975, 11),
-                  HiddenButton("Copy Code Value", 2340, 660, 1395, 16),
-                  HiddenButton("Top Position", 1020, 660, 1335, 20)}),
-      cmdHelp(*this, {.caption = "?",
-                      .common = {.place = {4440, 3540, 255, 255},
-                                 .tabIndex = 21,
-                                 .toolTip = "Show Help"}}),
+      cmd(*this,
+          {HiddenButton("Web Safe?", 30, 360, 975, 10), HiddenButton("Help", 3720, 360, 975, 11),
+           HiddenButton("Copy Code Value", 2340, 660, 1395, 16),
+           HiddenButton("Top Position", 1020, 660, 1335, 20)}),
+      cmdHelp(
+          *this,
+          {.caption = "?",
+           .common = {.place = {4440, 3540, 255, 255}, .tabIndex = 21, .toolTip = "Show Help"}}),
       frmHelp([this] { return std::make_unique<helpabout::frmHelp>(*this, cmd(3), frmAbout); }) {
     // Where controls overlap, these lie in front.
     cmbColorCode.BringToFront();

@@ -52,8 +52,7 @@ void frmMain::cmd_Click(std::int16_t Index) {
             modTop::SetWindowPos(hWnd(), modTop::HWND_TOPMOST, 0, 0, 320, 280, kPlacementFlags);
         } else if (cmd(3).Caption() == "Normal Position") {
             cmd(3).SetCaption("Top Position");
-            modTop::SetWindowPos(hWnd(), modTop::HWND_NOTOPMOST, 0, 0, 320, 280,
-                                 kPlacementFlags);
+            modTop::SetWindowPos(hWnd(), modTop::HWND_NOTOPMOST, 0, 0, 320, 280, kPlacementFlags);
         }
         break;
     default:

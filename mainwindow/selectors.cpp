@@ -5,7 +5,8 @@
 void frmMain::cmbColorCode_Click() {
     const std::int16_t index = cmbColorCode.ListIndex();
     if (index >= 0 && index < static_cast<std::int16_t>(colorcodes::kFormatTable.size())) {
-        const colorcodes::FormatRow& row = colorcodes::kFormatTable[static_cast<std::size_t>(index)];
+        const colorcodes::FormatRow& row =
+            colorcodes::kFormatTable[static_cast<std::size_t>(index)];
         CodeFormat = row.key;
         lblDesc.SetCaption(row.description);
     }

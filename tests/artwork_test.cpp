@@ -4,8 +4,6 @@
 // generator, so that a broken encoder or a slip in the drawing shows up
 // before the resources are compiled into the program or installed.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -19,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #ifndef TINTORA_SOURCE_DIR
 #error "TINTORA_SOURCE_DIR must name the repository root"
 #endif
@@ -27,21 +27,17 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes readFile(const std::string &relative)
-{
-    std::ifstream in(std::string(TINTORA_SOURCE_DIR) + "/" + relative,
-                     std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in),
-                 std::istreambuf_iterator<char>());
+Bytes readFile(const std::string& relative) {
+    std::ifstream in(std::string(TINTORA_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb &) const = default;
+    bool operator==(const Rgb&) const = default;
 };
 
-std::ostream &operator<<(std::ostream &os, const Rgb &c)
-{
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
     static const char digits[] = "0123456789ABCDEF";
     os << '#';
     for (std::uint8_t v : {c.r, c.g, c.b})
@@ -61,39 +57,44 @@ constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};
 
 // The 16-colour palette both icons must carry, in index order.
 const std::array<Rgb, 16> kStandardPalette = {{
-    {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00},
-    {0x80, 0x80, 0x00}, {0x00, 0x00, 0x80}, {0x80, 0x00, 0x80},
-    {0x00, 0x80, 0x80}, {0xC0, 0xC0, 0xC0}, {0x80, 0x80, 0x80},
-    {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
-    {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x80, 0x00, 0x00},
+    {0x00, 0x80, 0x00},
+    {0x80, 0x80, 0x00},
+    {0x00, 0x00, 0x80},
+    {0x80, 0x00, 0x80},
+    {0x00, 0x80, 0x80},
+    {0xC0, 0xC0, 0xC0},
+    {0x80, 0x80, 0x80},
+    {0xFF, 0x00, 0x00},
+    {0x00, 0xFF, 0x00},
+    {0xFF, 0xFF, 0x00},
+    {0x00, 0x00, 0xFF},
+    {0xFF, 0x00, 0xFF},
+    {0x00, 0xFF, 0xFF},
     {0xFF, 0xFF, 0xFF},
 }};
 
 // Bounds-checked little-endian reader: a truncated file must fail the test,
 // not read past the buffer.
-class Reader
-{
+class Reader {
 public:
-    explicit Reader(const Bytes &data) : m_data(data) {}
+    explicit Reader(const Bytes& data) : m_data(data) {}
 
-    std::uint8_t u8()
-    {
+    std::uint8_t u8() {
         if (m_pos >= m_data.size())
             throw std::runtime_error("unexpected end of file");
         return m_data[m_pos++];
     }
-    std::uint16_t u16()
-    {
+    std::uint16_t u16() {
         const std::uint16_t lo = u8();
         return static_cast<std::uint16_t>(lo | (u8() << 8));
     }
-    std::uint32_t u32()
-    {
+    std::uint32_t u32() {
         const std::uint32_t lo = u16();
         return lo | (static_cast<std::uint32_t>(u16()) << 16);
     }
-    std::string text(std::size_t n)
-    {
+    std::string text(std::size_t n) {
         std::string s;
         for (std::size_t i = 0; i < n; ++i)
             s += static_cast<char>(u8());
@@ -104,7 +105,7 @@ public:
     bool atEnd() const { return m_pos == m_data.size(); }
 
 private:
-    const Bytes &m_data;
+    const Bytes& m_data;
     std::size_t m_pos = 0;
 };
 
@@ -130,8 +131,7 @@ struct Gif {
     bool trailerLast = false;
 };
 
-Bytes readSubBlocks(Reader &in, std::size_t *largest = nullptr)
-{
+Bytes readSubBlocks(Reader& in, std::size_t* largest = nullptr) {
     Bytes out;
     for (std::uint8_t n = in.u8(); n != 0; n = in.u8()) {
         if (largest)
@@ -142,16 +142,15 @@ Bytes readSubBlocks(Reader &in, std::size_t *largest = nullptr)
     return out;
 }
 
-Gif parseGif(const Bytes &data)
-{
+Gif parseGif(const Bytes& data) {
     Gif gif;
     Reader in(data);
     gif.signature = in.text(6);
     gif.screenWidth = in.u16();
     gif.screenHeight = in.u16();
     const std::uint8_t packed = in.u8();
-    in.u8(); // background colour
-    in.u8(); // aspect ratio
+    in.u8();  // background colour
+    in.u8();  // aspect ratio
     gif.globalTable = packed & 0x80;
     if (gif.globalTable) {
         const int entries = 2 << (packed & 7);
@@ -205,8 +204,7 @@ struct LzwResult {
     std::string error;
 };
 
-LzwResult lzwDecode(const Bytes &data, int minCodeSize)
-{
+LzwResult lzwDecode(const Bytes& data, int minCodeSize) {
     LzwResult result;
     const int clear = 1 << minCodeSize;
     const int end = clear + 1;
@@ -221,7 +219,7 @@ LzwResult lzwDecode(const Bytes &data, int minCodeSize)
     reset();
 
     std::size_t bitPos = 0;
-    auto readCode = [&](int &code) {
+    auto readCode = [&](int& code) {
         if (bitPos + width > data.size() * 8)
             return false;
         code = 0;
@@ -268,38 +266,33 @@ LzwResult lzwDecode(const Bytes &data, int minCodeSize)
 }
 
 // Rows of a decoded image in picture order.
-std::vector<std::vector<std::uint8_t>>
-deinterlace(const std::vector<std::uint8_t> &indices, int width, int height)
-{
+std::vector<std::vector<std::uint8_t>> deinterlace(const std::vector<std::uint8_t>& indices,
+                                                   int width, int height) {
     std::vector<int> order;
     for (auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
         for (int y = start; y < height; y += step)
             order.push_back(y);
     std::vector<std::vector<std::uint8_t>> rows(height);
     for (int i = 0; i < height; ++i)
-        rows[order[i]].assign(indices.begin() + i * width,
-                              indices.begin() + (i + 1) * width);
+        rows[order[i]].assign(indices.begin() + i * width, indices.begin() + (i + 1) * width);
     return rows;
 }
 
 struct GifCase {
-    const char *name;
-    const char *path;
+    const char* name;
+    const char* path;
     int width;
     int height;
     std::vector<Rgb> palette;
 };
 
-std::ostream &operator<<(std::ostream &os, const GifCase &c)
-{
+std::ostream& operator<<(std::ostream& os, const GifCase& c) {
     return os << c.path;
 }
 
-class GifFile : public ::testing::TestWithParam<GifCase>
-{
+class GifFile : public ::testing::TestWithParam<GifCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const Bytes data = readFile(GetParam().path);
         ASSERT_FALSE(data.empty()) << "cannot read " << GetParam().path;
         ASSERT_NO_THROW(gif = parseGif(data)) << GetParam().path;
@@ -307,9 +300,8 @@ protected:
     Gif gif;
 };
 
-TEST_P(GifFile, ScreenAndColourTable)
-{
-    const GifCase &c = GetParam();
+TEST_P(GifFile, ScreenAndColourTable) {
+    const GifCase& c = GetParam();
     EXPECT_EQ(gif.signature, "GIF89a");
     EXPECT_EQ(gif.screenWidth, c.width);
     EXPECT_EQ(gif.screenHeight, c.height);
@@ -317,9 +309,8 @@ TEST_P(GifFile, ScreenAndColourTable)
     EXPECT_EQ(gif.palette, c.palette);
 }
 
-TEST_P(GifFile, SingleInterlacedImageWithTransparentBackground)
-{
-    const GifCase &c = GetParam();
+TEST_P(GifFile, SingleInterlacedImageWithTransparentBackground) {
+    const GifCase& c = GetParam();
     EXPECT_EQ(gif.controlExtensions, 1);
     EXPECT_TRUE(gif.transparencyFlag);
     EXPECT_EQ(gif.transparentIndex, 0);
@@ -333,9 +324,8 @@ TEST_P(GifFile, SingleInterlacedImageWithTransparentBackground)
     EXPECT_TRUE(gif.trailerLast) << "the trailer must be the last byte";
 }
 
-TEST_P(GifFile, ImageDataDecodesToAFullPicture)
-{
-    const GifCase &c = GetParam();
+TEST_P(GifFile, ImageDataDecodesToAFullPicture) {
+    const GifCase& c = GetParam();
     ASSERT_GE(gif.minCodeSize, 2);
     ASSERT_LE(gif.minCodeSize, 8);
     EXPECT_GE(1u << gif.minCodeSize, gif.palette.size());
@@ -345,8 +335,7 @@ TEST_P(GifFile, ImageDataDecodesToAFullPicture)
     ASSERT_EQ(decoded.error, "");
     EXPECT_TRUE(decoded.sawEndCode);
     EXPECT_EQ(decoded.bytesAfterEnd, 0u) << "junk after the end code";
-    ASSERT_EQ(decoded.indices.size(),
-              static_cast<std::size_t>(c.width) * c.height);
+    ASSERT_EQ(decoded.indices.size(), static_cast<std::size_t>(c.width) * c.height);
 
     std::size_t transparent = 0;
     for (std::uint8_t i : decoded.indices) {
@@ -360,24 +349,19 @@ TEST_P(GifFile, ImageDataDecodesToAFullPicture)
 INSTANTIATE_TEST_SUITE_P(
     Artwork, GifFile,
     ::testing::Values(
-        GifCase{"Logo", "helpabout/res/logo.gif", 259, 37,
-                {kSilver, kTeal, kBlack, kBlack}},
-        GifCase{"Copyright", "helpabout/res/copyright.gif", 10, 10,
-                {kSilver, kBlack}}),
-    [](const auto &tp) { return std::string(tp.param.name); });
+        GifCase{"Logo", "helpabout/res/logo.gif", 259, 37, {kSilver, kTeal, kBlack, kBlack}},
+        GifCase{"Copyright", "helpabout/res/copyright.gif", 10, 10, {kSilver, kBlack}}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
-std::vector<std::vector<std::uint8_t>> loadGifPicture(const char *path)
-{
+std::vector<std::vector<std::uint8_t>> loadGifPicture(const char* path) {
     const Gif gif = parseGif(readFile(path));
     const LzwResult decoded = lzwDecode(gif.lzw, gif.minCodeSize);
-    if (!decoded.error.empty() ||
-        decoded.indices.size() != std::size_t{gif.width} * gif.height)
+    if (!decoded.error.empty() || decoded.indices.size() != std::size_t{gif.width} * gif.height)
         throw std::runtime_error(std::string(path) + " does not decode");
     return deinterlace(decoded.indices, gif.width, gif.height);
 }
 
-TEST(LogoGif, NameIsEightTealCapitalsOfTheRightHeight)
-{
+TEST(LogoGif, NameIsEightTealCapitalsOfTheRightHeight) {
     std::vector<std::vector<std::uint8_t>> rows;
     ASSERT_NO_THROW(rows = loadGifPicture("helpabout/res/logo.gif"));
     const std::uint8_t teal = 1;
@@ -416,8 +400,7 @@ TEST(LogoGif, NameIsEightTealCapitalsOfTheRightHeight)
     EXPECT_GT(tealCount, blackCount) << "the black accent outweighs the name";
 }
 
-TEST(CopyrightGif, SignIsAMirroredCircleWithAnOpenC)
-{
+TEST(CopyrightGif, SignIsAMirroredCircleWithAnOpenC) {
     std::vector<std::vector<std::uint8_t>> rows;
     ASSERT_NO_THROW(rows = loadGifPicture("helpabout/res/copyright.gif"));
     const std::size_t n = rows.size();
@@ -426,12 +409,11 @@ TEST(CopyrightGif, SignIsAMirroredCircleWithAnOpenC)
     // A C in a circle reads the same upside down; a misplaced interlace pass
     // breaks that at once.
     for (std::size_t y = 0; y < n / 2; ++y)
-        EXPECT_EQ(rows[y], rows[n - 1 - y]) << "rows " << y << " and "
-                                            << n - 1 - y;
+        EXPECT_EQ(rows[y], rows[n - 1 - y]) << "rows " << y << " and " << n - 1 - y;
 
     // ... but not mirrored left to right, or it would be an O.
     bool leftRightSymmetric = true;
-    for (const auto &row : rows)
+    for (const auto& row : rows)
         leftRightSymmetric &= std::equal(row.begin(), row.end(), row.rbegin());
     EXPECT_FALSE(leftRightSymmetric);
 
@@ -440,8 +422,7 @@ TEST(CopyrightGif, SignIsAMirroredCircleWithAnOpenC)
         return std::count(rows[y].begin(), rows[y].end(), 1) > 0;
     };
     auto inkInColumn = [&](std::size_t x) {
-        return std::any_of(rows.begin(), rows.end(),
-                           [x](const auto &row) { return row[x] == 1; });
+        return std::any_of(rows.begin(), rows.end(), [x](const auto& row) { return row[x] == 1; });
     };
     EXPECT_TRUE(inkInRow(0));
     EXPECT_TRUE(inkInRow(n - 1));
@@ -466,31 +447,25 @@ struct Icon {
     std::uint32_t compression = 0xFFFFFFFF, sizeImage = 0, coloursUsed = 0;
     std::vector<Rgb> palette;
     std::size_t fileSize = 0;
-    Bytes bitmap; // XOR bitmap followed by the AND mask, as stored
+    Bytes bitmap;  // XOR bitmap followed by the AND mask, as stored
 
     static constexpr std::size_t kXorBytes = kIconSize * kIconSize / 2;
     static constexpr std::size_t kAndBytes = kIconSize * 4;
 
-    bool transparent(int x, int y) const
-    {
+    bool transparent(int x, int y) const {
         const std::size_t row = kIconSize - 1 - y;
         return (bitmap[kXorBytes + row * 4 + x / 8] >> (7 - x % 8)) & 1;
     }
-    int index(int x, int y) const
-    {
+    int index(int x, int y) const {
         const std::size_t row = kIconSize - 1 - y;
         const std::uint8_t pair = bitmap[row * (kIconSize / 2) + x / 2];
         return x % 2 == 0 ? pair >> 4 : pair & 15;
     }
     Rgb colour(int x, int y) const { return kStandardPalette[index(x, y)]; }
-    bool opaqueAs(int x, int y, Rgb c) const
-    {
-        return !transparent(x, y) && colour(x, y) == c;
-    }
+    bool opaqueAs(int x, int y, Rgb c) const { return !transparent(x, y) && colour(x, y) == c; }
 };
 
-Icon parseIcon(const Bytes &data)
-{
+Icon parseIcon(const Bytes& data) {
     Icon icon;
     icon.fileSize = data.size();
     Reader in(data);
@@ -500,9 +475,9 @@ Icon parseIcon(const Bytes &data)
     icon.entryWidth = in.u8();
     icon.entryHeight = in.u8();
     icon.colourCount = in.u8();
-    in.u8(); // reserved
-    in.u16(); // planes, informational in the directory
-    in.u16(); // bit count, likewise
+    in.u8();   // reserved
+    in.u16();  // planes, informational in the directory
+    in.u16();  // bit count, likewise
     icon.bytesInRes = in.u32();
     icon.imageOffset = in.u32();
 
@@ -514,10 +489,10 @@ Icon parseIcon(const Bytes &data)
     icon.bitCount = in.u16();
     icon.compression = in.u32();
     icon.sizeImage = in.u32();
-    in.u32(); // horizontal resolution
-    in.u32(); // vertical resolution
+    in.u32();  // horizontal resolution
+    in.u32();  // vertical resolution
     icon.coloursUsed = in.u32();
-    in.u32(); // important colours
+    in.u32();  // important colours
     in.seek(icon.imageOffset + icon.headerSize);
     for (int i = 0; i < 16; ++i) {
         Rgb c;
@@ -533,35 +508,28 @@ Icon parseIcon(const Bytes &data)
 }
 
 struct IconCase {
-    const char *name;
-    const char *path;
+    const char* name;
+    const char* path;
 };
 
-std::ostream &operator<<(std::ostream &os, const IconCase &c)
-{
+std::ostream& operator<<(std::ostream& os, const IconCase& c) {
     return os << c.path;
 }
 
-Icon loadIcon(const char *path)
-{
+Icon loadIcon(const char* path) {
     const Bytes data = readFile(path);
     if (data.empty())
         throw std::runtime_error(std::string("cannot read ") + path);
     return parseIcon(data);
 }
 
-class IconFile : public ::testing::TestWithParam<IconCase>
-{
+class IconFile : public ::testing::TestWithParam<IconCase> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_THROW(icon = loadIcon(GetParam().path));
-    }
+    void SetUp() override { ASSERT_NO_THROW(icon = loadIcon(GetParam().path)); }
     Icon icon;
 };
 
-TEST_P(IconFile, DirectoryAndBitmapHeader)
-{
+TEST_P(IconFile, DirectoryAndBitmapHeader) {
     EXPECT_EQ(icon.reserved, 0);
     EXPECT_EQ(icon.type, 1);
     EXPECT_EQ(icon.count, 1);
@@ -578,25 +546,21 @@ TEST_P(IconFile, DirectoryAndBitmapHeader)
     EXPECT_TRUE(icon.coloursUsed == 0 || icon.coloursUsed == 16);
 }
 
-TEST_P(IconFile, SizesAgreeWithTheData)
-{
+TEST_P(IconFile, SizesAgreeWithTheData) {
     const std::size_t pixels = Icon::kXorBytes + Icon::kAndBytes;
     EXPECT_EQ(icon.imageOffset, 6u + 16u);
     EXPECT_EQ(icon.bytesInRes, 40u + 16u * 4u + pixels);
     EXPECT_EQ(icon.fileSize, std::size_t{icon.imageOffset} + icon.bytesInRes);
-    EXPECT_TRUE(icon.sizeImage == 0 || icon.sizeImage == pixels)
-        << icon.sizeImage;
+    EXPECT_TRUE(icon.sizeImage == 0 || icon.sizeImage == pixels) << icon.sizeImage;
 }
 
-TEST_P(IconFile, CarriesTheStandardPalette)
-{
+TEST_P(IconFile, CarriesTheStandardPalette) {
     ASSERT_EQ(icon.palette.size(), kStandardPalette.size());
     for (std::size_t i = 0; i < kStandardPalette.size(); ++i)
         EXPECT_EQ(icon.palette[i], kStandardPalette[i]) << "entry " << i;
 }
 
-TEST_P(IconFile, FrameIsLitFromTheTopLeft)
-{
+TEST_P(IconFile, FrameIsLitFromTheTopLeft) {
     const int last = kIconSize - 1;
     for (int i = 1; i < last; ++i) {
         EXPECT_TRUE(icon.opaqueAs(i, 0, kSilver)) << "top edge at x=" << i;
@@ -606,8 +570,7 @@ TEST_P(IconFile, FrameIsLitFromTheTopLeft)
     }
 }
 
-TEST_P(IconFile, TransparentPixelsUseIndexZero)
-{
+TEST_P(IconFile, TransparentPixelsUseIndexZero) {
     int transparent = 0;
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x)
@@ -618,35 +581,30 @@ TEST_P(IconFile, TransparentPixelsUseIndexZero)
     EXPECT_GT(transparent, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Artwork, IconFile,
-    ::testing::Values(IconCase{"MainWindow", "mainwindow/res/tintora.ico"},
-                      IconCase{"HelpAbout", "helpabout/res/helpabout.ico"}),
-    [](const auto &tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Artwork, IconFile,
+                         ::testing::Values(IconCase{"MainWindow", "mainwindow/res/tintora.ico"},
+                                           IconCase{"HelpAbout", "helpabout/res/helpabout.ico"}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 // The application icon: 12-pixel squares, red at 2..13, green at 10..21 and
 // blue at 18..29 on both axes, lettering in the free upper-right corner.
 struct Probe {
     int x, y;
-    const char *region;
+    const char* region;
     bool transparent;
     Rgb colour;
 };
 
-std::ostream &operator<<(std::ostream &os, const Probe &p)
-{
+std::ostream& operator<<(std::ostream& os, const Probe& p) {
     return os << p.region << " at " << p.x << "," << p.y;
 }
 
-class MainIconPixel : public ::testing::TestWithParam<Probe>
-{
-};
+class MainIconPixel : public ::testing::TestWithParam<Probe> {};
 
-TEST_P(MainIconPixel, MatchesTheDesign)
-{
+TEST_P(MainIconPixel, MatchesTheDesign) {
     Icon icon;
     ASSERT_NO_THROW(icon = loadIcon("mainwindow/res/tintora.ico"));
-    const Probe &p = GetParam();
+    const Probe& p = GetParam();
     ASSERT_EQ(icon.transparent(p.x, p.y), p.transparent);
     if (!p.transparent) {
         EXPECT_EQ(icon.colour(p.x, p.y), p.colour);
@@ -657,36 +615,24 @@ INSTANTIATE_TEST_SUITE_P(
     Artwork, MainIconPixel,
     ::testing::Values(
         // Corners of each region, so an off-by-one in any edge shows.
-        Probe{2, 2, "red only", false, kRed},
-        Probe{13, 9, "red only", false, kRed},
-        Probe{9, 13, "red only", false, kRed},
-        Probe{10, 10, "red and green", false, kYellow},
-        Probe{13, 13, "red and green", false, kYellow},
-        Probe{14, 14, "green only", false, kLime},
-        Probe{21, 10, "green only", false, kLime},
-        Probe{10, 21, "green only", false, kLime},
-        Probe{17, 17, "green only", false, kLime},
-        Probe{18, 18, "green and blue", false, kAqua},
-        Probe{21, 21, "green and blue", false, kAqua},
-        Probe{22, 22, "blue only", false, kBlue},
-        Probe{29, 18, "blue only", false, kBlue},
-        Probe{18, 29, "blue only", false, kBlue},
-        Probe{29, 29, "blue only", false, kBlue},
-        Probe{1, 1, "inside the frame", true, {}},
-        Probe{2, 14, "below red", true, {}},
-        Probe{14, 2, "right of red", true, {}},
-        Probe{9, 22, "below green", true, {}},
-        Probe{30, 17, "above blue", true, {}},
+        Probe{2, 2, "red only", false, kRed}, Probe{13, 9, "red only", false, kRed},
+        Probe{9, 13, "red only", false, kRed}, Probe{10, 10, "red and green", false, kYellow},
+        Probe{13, 13, "red and green", false, kYellow}, Probe{14, 14, "green only", false, kLime},
+        Probe{21, 10, "green only", false, kLime}, Probe{10, 21, "green only", false, kLime},
+        Probe{17, 17, "green only", false, kLime}, Probe{18, 18, "green and blue", false, kAqua},
+        Probe{21, 21, "green and blue", false, kAqua}, Probe{22, 22, "blue only", false, kBlue},
+        Probe{29, 18, "blue only", false, kBlue}, Probe{18, 29, "blue only", false, kBlue},
+        Probe{29, 29, "blue only", false, kBlue}, Probe{1, 1, "inside the frame", true, {}},
+        Probe{2, 14, "below red", true, {}}, Probe{14, 2, "right of red", true, {}},
+        Probe{9, 22, "below green", true, {}}, Probe{30, 17, "above blue", true, {}},
         Probe{30, 30, "beside blue", true, {}}),
-    [](const auto &tp) {
+    [](const auto& tp) {
         std::string name = tp.param.region;
         std::replace(name.begin(), name.end(), ' ', '_');
-        return name + "_" + std::to_string(tp.param.x) + "_" +
-               std::to_string(tp.param.y);
+        return name + "_" + std::to_string(tp.param.x) + "_" + std::to_string(tp.param.y);
     });
 
-TEST(MainIcon, LetteringStandsInTheUpperRightCorner)
-{
+TEST(MainIcon, LetteringStandsInTheUpperRightCorner) {
     Icon icon;
     ASSERT_NO_THROW(icon = loadIcon("mainwindow/res/tintora.ico"));
     int inCorner = 0;
@@ -702,8 +648,7 @@ TEST(MainIcon, LetteringStandsInTheUpperRightCorner)
     EXPECT_GE(inCorner, 15);
 }
 
-TEST(MainIcon, LowerLeftIsTransparent)
-{
+TEST(MainIcon, LowerLeftIsTransparent) {
     Icon icon;
     ASSERT_NO_THROW(icon = loadIcon("mainwindow/res/tintora.ico"));
     for (int y = 16; y < kIconSize - 1; ++y)
@@ -711,8 +656,7 @@ TEST(MainIcon, LowerLeftIsTransparent)
             EXPECT_TRUE(icon.transparent(x, y)) << x << "," << y;
 }
 
-TEST(HelpIcon, DarkMarkOnALightTealRimmedSign)
-{
+TEST(HelpIcon, DarkMarkOnALightTealRimmedSign) {
     Icon help, main;
     ASSERT_NO_THROW(help = loadIcon("helpabout/res/helpabout.ico"));
     ASSERT_NO_THROW(main = loadIcon("mainwindow/res/tintora.ico"));
@@ -738,8 +682,7 @@ TEST(HelpIcon, DarkMarkOnALightTealRimmedSign)
 // PNG desktop icons
 // ---------------------------------------------------------------------------
 
-std::uint32_t crc32(const std::uint8_t *p, std::size_t n)
-{
+std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (std::size_t i = 0; i < n; ++i) {
         crc ^= p[i];
@@ -749,8 +692,7 @@ std::uint32_t crc32(const std::uint8_t *p, std::size_t n)
     return ~crc;
 }
 
-std::uint32_t be32(const Bytes &d, std::size_t at)
-{
+std::uint32_t be32(const Bytes& d, std::size_t at) {
     return (std::uint32_t{d.at(at)} << 24) | (std::uint32_t{d.at(at + 1)} << 16) |
            (std::uint32_t{d.at(at + 2)} << 8) | std::uint32_t{d.at(at + 3)};
 }
@@ -761,21 +703,18 @@ struct PngChunk {
     bool crcOk;
 };
 
-class DesktopIcon : public ::testing::TestWithParam<int>
-{
+class DesktopIcon : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const int n = GetParam();
-        path = "packaging/icons/hicolor/" + std::to_string(n) + "x" +
-               std::to_string(n) + "/apps/tintora.png";
+        path = "packaging/icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) +
+               "/apps/tintora.png";
         data = readFile(path);
         ASSERT_FALSE(data.empty()) << "cannot read " << path;
     }
 
     // Walks the chunk list; false if it runs off the end of the file.
-    bool chunks(std::vector<PngChunk> &out) const
-    {
+    bool chunks(std::vector<PngChunk>& out) const {
         std::size_t at = 8;
         while (at + 12 <= data.size()) {
             const std::uint32_t len = be32(data, at);
@@ -795,8 +734,7 @@ protected:
     Bytes data;
 };
 
-TEST_P(DesktopIcon, IsAnRgbaImageOfItsDirectorySize)
-{
+TEST_P(DesktopIcon, IsAnRgbaImageOfItsDirectorySize) {
     const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ASSERT_GE(data.size(), signature.size());
     ASSERT_TRUE(std::equal(signature.begin(), signature.end(), data.begin()));
@@ -804,11 +742,11 @@ TEST_P(DesktopIcon, IsAnRgbaImageOfItsDirectorySize)
     std::vector<PngChunk> list;
     ASSERT_TRUE(chunks(list)) << "truncated chunk in " << path;
     ASSERT_GE(list.size(), 3u);
-    for (const PngChunk &c : list)
+    for (const PngChunk& c : list)
         EXPECT_TRUE(c.crcOk) << c.type << " chunk CRC";
 
     ASSERT_EQ(list.front().type, "IHDR");
-    const Bytes &h = list.front().payload;
+    const Bytes& h = list.front().payload;
     ASSERT_EQ(h.size(), 13u);
     const auto n = static_cast<std::uint32_t>(GetParam());
     EXPECT_EQ(be32(h, 0), n);
@@ -822,8 +760,8 @@ TEST_P(DesktopIcon, IsAnRgbaImageOfItsDirectorySize)
     EXPECT_EQ(list.back().type, "IEND");
     EXPECT_TRUE(list.back().payload.empty());
 
-    const auto idat = std::find_if(list.begin(), list.end(),
-                                   [](const PngChunk &c) { return c.type == "IDAT"; });
+    const auto idat =
+        std::find_if(list.begin(), list.end(), [](const PngChunk& c) { return c.type == "IDAT"; });
     ASSERT_NE(idat, list.end());
     ASSERT_GE(idat->payload.size(), 2u);
     const unsigned cmf = idat->payload[0], flg = idat->payload[1];
@@ -831,18 +769,14 @@ TEST_P(DesktopIcon, IsAnRgbaImageOfItsDirectorySize)
     EXPECT_EQ((cmf * 256 + flg) % 31, 0u) << "zlib header check";
 }
 
-INSTANTIATE_TEST_SUITE_P(Artwork, DesktopIcon,
-                         ::testing::Values(16, 22, 32, 48, 64, 128, 256),
-                         [](const auto &tp) {
-                             return "Size" + std::to_string(tp.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Artwork, DesktopIcon, ::testing::Values(16, 22, 32, 48, 64, 128, 256),
+                         [](const auto& tp) { return "Size" + std::to_string(tp.param); });
 
 // ---------------------------------------------------------------------------
 // Scalable icon
 // ---------------------------------------------------------------------------
 
-TEST(ScalableIcon, IsSelfContainedSvgOnTheIconGrid)
-{
+TEST(ScalableIcon, IsSelfContainedSvgOnTheIconGrid) {
     const Bytes raw = readFile("packaging/icons/hicolor/scalable/apps/tintora.svg");
     ASSERT_FALSE(raw.empty());
     const std::string svg(raw.begin(), raw.end());
@@ -858,8 +792,7 @@ TEST(ScalableIcon, IsSelfContainedSvgOnTheIconGrid)
 
     // Every rect is an empty element, or the XML would not be well formed.
     std::size_t rects = 0;
-    for (auto at = svg.find("<rect"); at != std::string::npos;
-         at = svg.find("<rect", at + 1)) {
+    for (auto at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1)) {
         ++rects;
         const auto end = svg.find('>', at);
         ASSERT_NE(end, std::string::npos);
@@ -867,15 +800,14 @@ TEST(ScalableIcon, IsSelfContainedSvgOnTheIconGrid)
     }
     EXPECT_GE(rects, 9u) << "frame, squares, overlaps and lettering";
 
-    for (const char *fill : {"#ff0000", "#00ff00", "#0000ff", "#ffff00",
-                             "#00ffff", "#c0c0c0", "#000000"}) {
+    for (const char* fill :
+         {"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#00ffff", "#c0c0c0", "#000000"}) {
         std::string upper = fill;
         std::transform(upper.begin(), upper.end(), upper.begin(),
                        [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-        EXPECT_TRUE(svg.find(fill) != std::string::npos ||
-                    svg.find(upper) != std::string::npos)
+        EXPECT_TRUE(svg.find(fill) != std::string::npos || svg.find(upper) != std::string::npos)
             << "missing colour " << fill;
     }
 }
 
-} // namespace
+}  // namespace

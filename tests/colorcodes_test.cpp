@@ -1,13 +1,13 @@
 // The colour rules, checked against worked examples and exhaustively where
 // the whole input range is small enough.
+#include "colorcodes.h"
+
 #include <clocale>
 #include <cstdint>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "colorcodes.h"
 
 namespace {
 
@@ -33,21 +33,20 @@ TEST_P(WorkedExample, GivesAllThreeCodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, WorkedExample,
-    ::testing::Values(
-        ColourRow{"Orange", 255, 128, 0, "#FF8000", "33023", "&H80FF&"},
-        ColourRow{"Black", 0, 0, 0, "#000000", "0", "&H00&"},
-        ColourRow{"DarkRed", 10, 0, 0, "#0A0000", "10", "&H0A&"},
-        // Red's 00 stays when green is the highest non-zero channel.
-        ColourRow{"GreenOnly", 0, 15, 0, "#000F00", "3840", "&H0F00&"},
-        // Zero green and red keep their digits below a non-zero blue.
-        ColourRow{"BlueOne", 0, 0, 1, "#000001", "65536", "&H010000&"},
-        ColourRow{"GreenAndRed", 1, 50, 0, "#013200", "12801", "&H3201&"},
-        ColourRow{"WebSafeMix", 51, 102, 153, "#336699", "10053171", "&H996633&"},
-        ColourRow{"White", 255, 255, 255, "#FFFFFF", "16777215", "&HFFFFFF&"},
-        ColourRow{"PureRed", 255, 0, 0, "#FF0000", "255", "&HFF&"},
-        ColourRow{"PureGreen", 0, 255, 0, "#00FF00", "65280", "&HFF00&"},
-        ColourRow{"PureBlue", 0, 0, 255, "#0000FF", "16711680", "&HFF0000&"},
-        ColourRow{"GreenOne", 0, 1, 0, "#000100", "256", "&H0100&"}),
+    ::testing::Values(ColourRow{"Orange", 255, 128, 0, "#FF8000", "33023", "&H80FF&"},
+                      ColourRow{"Black", 0, 0, 0, "#000000", "0", "&H00&"},
+                      ColourRow{"DarkRed", 10, 0, 0, "#0A0000", "10", "&H0A&"},
+                      // Red's 00 stays when green is the highest non-zero channel.
+                      ColourRow{"GreenOnly", 0, 15, 0, "#000F00", "3840", "&H0F00&"},
+                      // Zero green and red keep their digits below a non-zero blue.
+                      ColourRow{"BlueOne", 0, 0, 1, "#000001", "65536", "&H010000&"},
+                      ColourRow{"GreenAndRed", 1, 50, 0, "#013200", "12801", "&H3201&"},
+                      ColourRow{"WebSafeMix", 51, 102, 153, "#336699", "10053171", "&H996633&"},
+                      ColourRow{"White", 255, 255, 255, "#FFFFFF", "16777215", "&HFFFFFF&"},
+                      ColourRow{"PureRed", 255, 0, 0, "#FF0000", "255", "&HFF&"},
+                      ColourRow{"PureGreen", 0, 255, 0, "#00FF00", "65280", "&HFF00&"},
+                      ColourRow{"PureBlue", 0, 0, 255, "#0000FF", "16711680", "&HFF0000&"},
+                      ColourRow{"GreenOne", 0, 1, 0, "#000100", "256", "&H0100&"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MakeHexText, IsTwoUpperCaseDigitsForEveryChannelValue) {
@@ -138,7 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseRow{"HalfToEven", ".5", 0}, ParseRow{"NoRadixPrefix", "&H", 0},
                       ParseRow{"DigitThenLetter", "1x", 1}, ParseRow{"TabBlank", "\t6", 6},
                       ParseRow{"NonAscii", "Schritt \xC3\xBC", 0},
-                      ParseRow{"NonAsciiSplit", "\xC3\xBC" "5", 0},
+                      ParseRow{"NonAsciiSplit",
+                               "\xC3\xBC"
+                               "5",
+                               0},
                       ParseRow{"NulByte", std::string("4\0", 2), 4},
                       ParseRow{"Long", std::string(100000, '9'), 99}),
     [](const auto& row) { return std::string(row.param.name); });

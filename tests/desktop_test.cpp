@@ -79,9 +79,10 @@ TEST_F(MainWindowTest, SlidesTellScreenReadersTheirChannelAndValue) {
         const char* name;
         int value;
     };
-    for (const Row& row : {Row{&form().Red, "Red", 0}, Row{&form().Grn, "Green", 51},
-                           Row{&form().Blu, "Blue", 0}}) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row.slide->widget());
+    for (const Row& row :
+         {Row{&form().Red, "Red", 0}, Row{&form().Grn, "Green", 51}, Row{&form().Blu, "Blue", 0}}) {
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(row.slide->widget());
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), row.name);
         ASSERT_NE(accessible->valueInterface(), nullptr);

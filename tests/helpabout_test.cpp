@@ -64,8 +64,7 @@ void ExpectCentredOver(const tk::Form& help, const tk::Form& main) {
     const double top = main.Height() / 2.0 + main.Top() - help.Height() / 2.0;
     const double left = main.Width() / 2.0 + main.Left() - help.Width() / 2.0;
     EXPECT_LE(std::abs(help.Top() - top), kHalfPixel) << "Top " << help.Top() << " vs " << top;
-    EXPECT_LE(std::abs(help.Left() - left), kHalfPixel)
-        << "Left " << help.Left() << " vs " << left;
+    EXPECT_LE(std::abs(help.Left() - left), kHalfPixel) << "Left " << help.Left() << " vs " << left;
 }
 
 // Records the order in which watched windows are hidden.
@@ -132,7 +131,9 @@ struct OpenerRow {
     void (*open)(frmMain&);
 };
 
-void PrintTo(const OpenerRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const OpenerRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class HelpOpening : public HelpAboutTest, public ::testing::WithParamInterface<OpenerRow> {
 protected:
@@ -194,13 +195,15 @@ TEST_P(HelpOpening, AgainWhileOpenOnlyBringsItForward) {
     EXPECT_EQ(form().cmd(3).Caption(), "Normal Position");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, HelpOpening,
-    ::testing::Values(
-        OpenerRow{"QuestionMark",
-                  [](frmMain& main) { QTest::mouseClick(main.cmdHelp.widget(), Qt::LeftButton); }},
-        OpenerRow{"HiddenHelpButton", [](frmMain& main) { main.cmd_Click(1); }}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, HelpOpening,
+                         ::testing::Values(OpenerRow{"QuestionMark",
+                                                     [](frmMain& main) {
+                                                         QTest::mouseClick(main.cmdHelp.widget(),
+                                                                           Qt::LeftButton);
+                                                     }},
+                                           OpenerRow{"HiddenHelpButton",
+                                                     [](frmMain& main) { main.cmd_Click(1); }}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // --- Centring over the main window -----------------------------------------
 
@@ -213,7 +216,9 @@ struct CentringRow {
     bool topPastScreen;
 };
 
-void PrintTo(const CentringRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CentringRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class HelpCentring : public HelpAboutTest, public ::testing::WithParamInterface<CentringRow> {};
 
@@ -245,16 +250,15 @@ TEST_P(HelpCentring, FollowsTheFormulaUnclamped) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindowPlaces, HelpCentring,
-    ::testing::Values(
-        CentringRow{"WhereMainStarts", {}, {}, {}, false, false},
-        // Guards centring over main's size from before the Load step resized it.
-        CentringRow{"MainResizedBeforehand", {}, {}, 6000, false, false},
-        // Guards a clamp to the screen's left edge.
-        CentringRow{"PastLeftEdge", -1500, {}, {}, true, false},
-        CentringRow{"PastTopEdge", {}, -1500, {}, false, true},
-        CentringRow{"PastTopLeftCorner", -1500, -1500, {}, true, true},
-        // Guards a clamp to the screen's right edge.
-        CentringRow{"PastRightEdge", 14700, {}, {}, true, false}),
+    ::testing::Values(CentringRow{"WhereMainStarts", {}, {}, {}, false, false},
+                      // Guards centring over main's size from before the Load step resized it.
+                      CentringRow{"MainResizedBeforehand", {}, {}, 6000, false, false},
+                      // Guards a clamp to the screen's left edge.
+                      CentringRow{"PastLeftEdge", -1500, {}, {}, true, false},
+                      CentringRow{"PastTopEdge", {}, -1500, {}, false, true},
+                      CentringRow{"PastTopLeftCorner", -1500, -1500, {}, true, true},
+                      // Guards a clamp to the screen's right edge.
+                      CentringRow{"PastRightEdge", 14700, {}, {}, true, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // --- The Help window's design ----------------------------------------------
@@ -348,7 +352,9 @@ struct TopicRow {
     std::size_t length;
 };
 
-void PrintTo(const TopicRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TopicRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 const TopicRow kTopics[] = {
     {"Introduction", nullptr, kIntroTitle, kIntroText, 358},
@@ -491,8 +497,8 @@ TEST_F(HelpAboutTest, HelpAndAboutAreOwnerlessAndLeaveTheMainWindowUsable) {
     frmHelp& help = OpenHelpByQuestionMark();
     frmAbout& about = OpenAbout(help);
 
-    for (const tk::Form* window : {static_cast<const tk::Form*>(&help),
-                                   static_cast<const tk::Form*>(&about)}) {
+    for (const tk::Form* window :
+         {static_cast<const tk::Form*>(&help), static_cast<const tk::Form*>(&about)}) {
         EXPECT_EQ(window->window()->parentWidget(), nullptr) << window->Caption();
         EXPECT_FALSE(window->window()->isModal()) << window->Caption();
         EXPECT_TRUE(window->window()->isVisible()) << window->Caption();
@@ -623,7 +629,9 @@ struct ForeignCaptionRow {
     const char* caption;
 };
 
-void PrintTo(const ForeignCaptionRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ForeignCaptionRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class AboutButtonForeignCaption : public HelpAboutTest,
                                   public ::testing::WithParamInterface<ForeignCaptionRow> {};
@@ -644,14 +652,14 @@ TEST_P(AboutButtonForeignCaption, DoesNothing) {
     EXPECT_EQ(about.lblAbout.Visible(), contactShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, AboutButtonForeignCaption,
-    ::testing::Values(ForeignCaptionRow{"OtherWhileNoticeShows", 0, "Other"},
-                      ForeignCaptionRow{"OtherWhileContactShows", 1, "Other"},
-                      // Guards a comparison that ignores case.
-                      ForeignCaptionRow{"LowerCaseBack", 1, "back"},
-                      ForeignCaptionRow{"LowerCaseAbout", 0, "about varnholt"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Captions, AboutButtonForeignCaption,
+                         ::testing::Values(ForeignCaptionRow{"OtherWhileNoticeShows", 0, "Other"},
+                                           ForeignCaptionRow{"OtherWhileContactShows", 1, "Other"},
+                                           // Guards a comparison that ignores case.
+                                           ForeignCaptionRow{"LowerCaseBack", 1, "back"},
+                                           ForeignCaptionRow{"LowerCaseAbout", 0,
+                                                             "about varnholt"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(HelpAboutTest, AboutReopensWithTheNoticeAfterClosingOnContactLines) {
     frmHelp& help = OpenHelpByQuestionMark();
@@ -696,7 +704,9 @@ struct MainCloseRow {
     std::vector<std::string> hideOrder;  // the user's own closes included
 };
 
-void PrintTo(const MainCloseRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const MainCloseRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class MainWindowClosing : public HelpAboutTest,
                           public ::testing::WithParamInterface<MainCloseRow> {};
@@ -733,8 +743,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MainCloseRow{"NoneEverOpened", false, false, false, {"Main"}},
                       MainCloseRow{"HelpOnly", true, false, false, {"Help", "Main"}},
                       MainCloseRow{"HelpAndAbout", true, true, false, {"Help", "About", "Main"}},
-                      MainCloseRow{"AboutLeftAfterHelpClosed", true, true, true,
-                                   {"Help", "About", "Main"}}),
+                      MainCloseRow{
+                          "AboutLeftAfterHelpClosed", true, true, true, {"Help", "About", "Main"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

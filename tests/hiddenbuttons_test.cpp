@@ -136,7 +136,9 @@ struct HoverRow {
     unsigned shown;  // cmd(i) as bit i
 };
 
-void PrintTo(const HoverRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const HoverRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 // Both edges of each place count as inside; one twip beyond any edge is out.
 const HoverRow kHoverRows[] = {
@@ -173,8 +175,8 @@ TEST_P(HoverTest, ShowsExactlyTheButtonsWhosePlaceHoldsThePoint) {
     for (const bool before : {false, true}) {
         ShowAll(before);
         form().Form_MouseMove(0, 0, row.x, row.y);
-        EXPECT_EQ(Shown(), row.shown) << "with every button " << (before ? "shown" : "hidden")
-                                      << " before";
+        EXPECT_EQ(Shown(), row.shown)
+            << "with every button " << (before ? "shown" : "hidden") << " before";
     }
 }
 
@@ -197,7 +199,9 @@ struct ControlRow {
     tk::Control& (*control)(frmMain&);
 };
 
-void PrintTo(const ControlRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ControlRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const ControlRow kControlRows[] = {
     {"RedDecimalLabel", [](frmMain& f) -> tk::Control& { return f.lblR(0); }},
@@ -301,7 +305,9 @@ struct WebSafeRow {
     bool safe;
 };
 
-void PrintTo(const WebSafeRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const WebSafeRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const WebSafeRow kWebSafeRows[] = {
     {"BlackAsStarted", 0, 0, 0, true},
@@ -369,7 +375,9 @@ struct CopyRow {
     const char* copied;
 };
 
-void PrintTo(const CopyRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const CopyRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 // The design text's line break is copied as it stands.
 const CopyRow kCopyRows[] = {
@@ -448,7 +456,9 @@ struct OtherCaptionRow {
     bool topMost;  // the layer before the click
 };
 
-void PrintTo(const OtherCaptionRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const OtherCaptionRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 // The captions are compared exactly: no case folding, no trimming.
 const OtherCaptionRow kOtherCaptionRows[] = {

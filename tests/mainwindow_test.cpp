@@ -83,9 +83,9 @@ TEST_F(MainWindowTest, TabOrderRunsThroughTheDesignOrder) {
     for (std::size_t i = 1; i < expected.size(); ++i) {
         w = w->nextInFocusChain();
         // Hidden and unfocusable widgets, and the combos' inner edit parts, are skipped.
-        while (w != expected[i] && (!w->isVisibleTo(form().window()) ||
-                                    w->focusPolicy() == Qt::NoFocus || w->focusProxy() ||
-                                    w->parentWidget() != form().clientArea()))
+        while (w != expected[i] &&
+               (!w->isVisibleTo(form().window()) || w->focusPolicy() == Qt::NoFocus ||
+                w->focusProxy() || w->parentWidget() != form().clientArea()))
             w = w->nextInFocusChain();
         EXPECT_EQ(w, expected[i]) << "position " << i;
     }
@@ -302,7 +302,8 @@ TEST_P(Centring, PlacesTheWindowInTheMiddleUnclamped) {
 INSTANTIATE_TEST_SUITE_P(Screens, Centring,
                          ::testing::Values(ScreenCase{"Screen1024x768", {15360, 11520}, 3660, 5280},
                                            ScreenCase{"Screen800x600", {12000, 9000}, 2400, 3600},
-                                           ScreenCase{"SmallerThanWindow", {4500, 3000}, -600, -150}),
+                                           ScreenCase{
+                                               "SmallerThanWindow", {4500, 3000}, -600, -150}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MainWindowTest, AMinimisedWindowIsNotMoved) {
@@ -337,4 +338,3 @@ TEST_F(MainWindowTest, ClosingWithNoOtherWindowOpenJustUnloads) {
 }
 
 }  // namespace
-

@@ -18,7 +18,8 @@ using widgettest::MainWindowTest;
 class Rendered {
 public:
     explicit Rendered(const tk::Form& form)
-        : m_image(widgettest::Render(form)), m_ratio(m_image.devicePixelRatio()) {}
+        : m_image(widgettest::Render(form)),
+          m_ratio(m_image.devicePixelRatio()) {}
     double ratio() const { return m_ratio; }
     // The device pixel just inside (or, with a negative offset, outside) a
     // logical edge.
@@ -47,8 +48,9 @@ TEST_F(MainWindowTest, BoxesTouchTheSlidesAtEveryScale) {
         tk::VScrollBar* slide;
         tk::Colour colour;
     };
-    for (const Row& row : {Row{&form().Red, tk::RGB(255, 0, 0)}, Row{&form().Grn, tk::RGB(0, 255, 0)},
-                           Row{&form().Blu, tk::RGB(0, 0, 255)}}) {
+    for (const Row& row :
+         {Row{&form().Red, tk::RGB(255, 0, 0)}, Row{&form().Grn, tk::RGB(0, 255, 0)},
+          Row{&form().Blu, tk::RGB(0, 0, 255)}}) {
         const QRect slide = row.slide->widget()->geometry();  // logical pixels
         const double midY = slide.center().y();
         // The line fills the two logical pixels before the slide's left edge.

@@ -35,7 +35,9 @@ const char* HowName(How how) {
     return "";
 }
 
-void PrintTo(How how, std::ostream* os) { *os << HowName(how); }
+void PrintTo(How how, std::ostream* os) {
+    *os << HowName(how);
+}
 
 QComboBox* Combo(const tk::ComboBox& box) {
     return qobject_cast<QComboBox*>(box.widget());
@@ -149,7 +151,9 @@ struct FormatRow {
     const char* code;  // for R 255, G 128, B 0
 };
 
-void PrintTo(const FormatRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const FormatRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const FormatRow kFormatRows[] = {
     {"Web", 0, "Show HTML (Web) Value", "Web", " HTML Value =", "#FF8000"},
@@ -180,13 +184,13 @@ TEST_P(FormatPickTest, SetsFormatCaptionAndRewritesTheValue) {
     ExpectSteps(51);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FormatPickTest,
-    ::testing::Combine(::testing::ValuesIn(kFormatRows),
-                       ::testing::Values(How::Mouse, How::AltDown, How::F4)),
-    [](const auto& test) {
-        return std::string(std::get<0>(test.param).name) + "By" + HowName(std::get<1>(test.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Rows, FormatPickTest,
+                         ::testing::Combine(::testing::ValuesIn(kFormatRows),
+                                            ::testing::Values(How::Mouse, How::AltDown, How::F4)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "By" +
+                                    HowName(std::get<1>(test.param));
+                         });
 
 TEST_F(SelectorsTest, FirstWebPickReplacesTheDesignCaptionAndLineBreak) {
     ASSERT_EQ(form().lblDesc.Caption(), " HTML VALUE =");
@@ -215,7 +219,9 @@ struct NoSelectionRow {
     const char* code;  // for a decimal red label of 255
 };
 
-void PrintTo(const NoSelectionRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const NoSelectionRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class NoSelectionTest : public SelectorsTest,
                         public ::testing::WithParamInterface<NoSelectionRow> {};
@@ -252,17 +258,15 @@ struct IncRow {
     How how;
 };
 
-void PrintTo(const IncRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const IncRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const IncRow kIncRows[] = {
-    {"OneByMouse", 0, 1, How::Mouse},
-    {"OneByAltDown", 0, 1, How::AltDown},
-    {"EightByMouse", 1, 8, How::Mouse},
-    {"EightByF4", 1, 8, How::F4},
-    {"SixteenByMouse", 2, 16, How::Mouse},
-    {"SixteenByAltDown", 2, 16, How::AltDown},
-    {"WebSafeByMouse", 3, 51, How::Mouse},
-    {"WebSafeByF4", 3, 51, How::F4},
+    {"OneByMouse", 0, 1, How::Mouse},      {"OneByAltDown", 0, 1, How::AltDown},
+    {"EightByMouse", 1, 8, How::Mouse},    {"EightByF4", 1, 8, How::F4},
+    {"SixteenByMouse", 2, 16, How::Mouse}, {"SixteenByAltDown", 2, 16, How::AltDown},
+    {"WebSafeByMouse", 3, 51, How::Mouse}, {"WebSafeByF4", 3, 51, How::F4},
 };
 
 class IncPickTest : public SelectorsTest, public ::testing::WithParamInterface<IncRow> {};
@@ -369,7 +373,9 @@ struct TypedRow {
     Finish finish;
 };
 
-void PrintTo(const TypedRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const TypedRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class TypedTextTest : public SelectorsTest, public ::testing::WithParamInterface<TypedRow> {};
 

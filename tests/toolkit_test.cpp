@@ -46,11 +46,14 @@ public:
           slide(*this, {.common = {.place = {300, 300, 375, 1935}, .tabIndex = 0},
                         .topValue = 255,
                         .bottomValue = 0}),
-          combo(*this, {.text = "Pick one", .common = {.place = {1000, 0, 2360, 315}, .tabIndex = 1}}),
-          label(*this, {.caption = "Label", .common = {.place = {1000, 600, 900, 255}},
+          combo(*this,
+                {.text = "Pick one", .common = {.place = {1000, 0, 2360, 315}, .tabIndex = 1}}),
+          label(*this, {.caption = "Label",
+                        .common = {.place = {1000, 600, 900, 255}},
                         .backColor = tk::RGB(255, 255, 255)}),
-          button(*this, {.caption = "Hidden",
-                         .common = {.place = {1000, 1200, 900, 255}, .tabIndex = 2, .visible = false}}),
+          button(*this,
+                 {.caption = "Hidden",
+                  .common = {.place = {1000, 1200, 900, 255}, .tabIndex = 2, .visible = false}}),
           text(*this, {.text = "one\r\ntwo",
                        .common = {.place = {1000, 1800, 1500, 600}, .tabIndex = 3},
                        .multiLine = true}) {
@@ -276,14 +279,14 @@ TEST_F(ToolkitTest, BoxesLieInsideTheirCornersInTheLineWidth) {
     probe().Box(1500, 2400, 2400, 2940, tk::RGB(0, 255, 0));
     const QImage image = Render(probe());
     const tk::Colour green = tk::RGB(0, 255, 0);
-    EXPECT_EQ(image.pixel(100, 170), qRgb(0, 255, 0));   // left line, outer pixel
-    EXPECT_EQ(image.pixel(101, 170), qRgb(0, 255, 0));   // left line, inner pixel
-    EXPECT_EQ(image.pixel(102, 170), qRgb(0, 0, 0));     // inside the box
-    EXPECT_EQ(image.pixel(99, 170), qRgb(0, 0, 0));      // outside the box
-    EXPECT_EQ(image.pixel(159, 170), qRgb(0, 255, 0));   // right line ends at x2 - 1
+    EXPECT_EQ(image.pixel(100, 170), qRgb(0, 255, 0));  // left line, outer pixel
+    EXPECT_EQ(image.pixel(101, 170), qRgb(0, 255, 0));  // left line, inner pixel
+    EXPECT_EQ(image.pixel(102, 170), qRgb(0, 0, 0));    // inside the box
+    EXPECT_EQ(image.pixel(99, 170), qRgb(0, 0, 0));     // outside the box
+    EXPECT_EQ(image.pixel(159, 170), qRgb(0, 255, 0));  // right line ends at x2 - 1
     EXPECT_EQ(image.pixel(160, 170), qRgb(0, 0, 0));
-    EXPECT_EQ(PixelAt(image, 1800, 2400), green);        // top line
-    EXPECT_EQ(image.pixel(120, 195), qRgb(0, 255, 0));   // bottom line ends at y2 - 1
+    EXPECT_EQ(PixelAt(image, 1800, 2400), green);       // top line
+    EXPECT_EQ(image.pixel(120, 195), qRgb(0, 255, 0));  // bottom line ends at y2 - 1
     EXPECT_EQ(image.pixel(120, 196), qRgb(0, 0, 0));
 }
 
@@ -366,11 +369,10 @@ TEST_F(ToolkitTest, LoadRaisesResizeAtFirstShowAndEveryControlIsVisitedByKind) {
     std::vector<tk::ControlKind> kinds;
     for (const tk::Control* control : probe().Controls())
         kinds.push_back(control->Kind());
-    EXPECT_EQ(kinds, (std::vector<tk::ControlKind>{tk::ControlKind::VScrollBar,
-                                                   tk::ControlKind::ComboBox,
-                                                   tk::ControlKind::Label,
-                                                   tk::ControlKind::CommandButton,
-                                                   tk::ControlKind::TextBox}));
+    EXPECT_EQ(kinds,
+              (std::vector<tk::ControlKind>{tk::ControlKind::VScrollBar, tk::ControlKind::ComboBox,
+                                            tk::ControlKind::Label, tk::ControlKind::CommandButton,
+                                            tk::ControlKind::TextBox}));
 }
 
 // --- Texts -----------------------------------------------------------------
@@ -449,7 +451,8 @@ TEST_P(IconFile, DecodesAsQtsReaderDoesWithTheMaskApplied) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Artwork, IconFile,
-                         ::testing::Values(":/mainwindow/tintora.ico", ":/helpabout/helpabout.ico"));
+                         ::testing::Values(":/mainwindow/tintora.ico",
+                                           ":/helpabout/helpabout.ico"));
 
 TEST(IconFileDamaged, GivesNoImage) {
     const QByteArray good = ReadFile(QStringLiteral(":/mainwindow/tintora.ico"));

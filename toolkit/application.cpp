@@ -1,13 +1,13 @@
 #include "application.h"
 
-#include "forminstance.h"
-
 #include <QApplication>
 #include <QByteArray>
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "forminstance.h"
 
 namespace tk {
 namespace {
@@ -35,9 +35,10 @@ void ChoosePlatform() {
         return;
     }
     if (HasEnv("WAYLAND_DISPLAY")) {
-        std::fputs("Tintora: running on Wayland without X11; window placement and "
-                   "stay-on-top are not available there.\n",
-                   stderr);
+        std::fputs(
+            "Tintora: running on Wayland without X11; window placement and "
+            "stay-on-top are not available there.\n",
+            stderr);
         qputenv("QT_QPA_PLATFORM", "wayland");
         g_onWayland = true;
         return;

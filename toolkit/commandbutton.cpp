@@ -11,7 +11,8 @@ namespace {
 class Button final : public QPushButton {
 public:
     Button(const MouseMoveEvent& mouseMove, QWidget* parent)
-        : QPushButton(parent), m_mouseMove(mouseMove) {
+        : QPushButton(parent),
+          m_mouseMove(mouseMove) {
         setMouseTracking(true);
     }
 

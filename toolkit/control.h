@@ -67,7 +67,7 @@ protected:
 
 private:
     ControlKind m_kind;
-    QWidget* m_widget;  // owned by the form's client area
+    QWidget* m_widget;    // owned by the form's client area
     QObject* m_receiver;  // owned by the widget until the control goes
     Place m_place;
     int m_tabIndex;

@@ -69,14 +69,13 @@ Form::Form(const FormDesign& design)
     m_window->setWindowTitle(detail::ToQString(design.caption));
     if (!design.icon.empty())
         m_window->setWindowIcon(detail::LoadIcon(detail::ToQString(design.icon)));
-    m_backColor = design.backColor.value_or(
-        detail::FromQColor(m_window->palette().color(QPalette::Window)));
+    m_backColor =
+        design.backColor.value_or(detail::FromQColor(m_window->palette().color(QPalette::Window)));
     m_client->background = detail::ToQColor(m_backColor);
     m_client->lineWidth = m_drawWidth;
     if (PlatformDrawsFrames())
         m_frame = {s_frameGuess.left, s_frameGuess.top, s_frameGuess.right, s_frameGuess.bottom};
-    m_window->setGeometry(0, 0, detail::ToPixels(m_designWidth),
-                          detail::ToPixels(m_designHeight));
+    m_window->setGeometry(0, 0, detail::ToPixels(m_designWidth), detail::ToPixels(m_designHeight));
     m_outerWidth = ShownOuterWidth();
     m_outerHeight = ShownOuterHeight();
 }

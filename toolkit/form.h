@@ -40,7 +40,7 @@ struct FormDesign {
     bool minButton = false;
     bool maxButton = false;
     StartUpPosition startUpPosition = StartUpPosition::WindowsDefault;
-    std::string icon;  // a resource path; empty: no icon of its own
+    std::string icon;   // a resource path; empty: no icon of its own
     int drawWidth = 1;  // pixels
 };
 
@@ -86,7 +86,7 @@ public:
 
     Event<> Load;
     Event<> Resize;
-    Event<int&> Unload;  // set the flag to non-zero to cancel
+    Event<int&> Unload;        // set the flag to non-zero to cancel
     MouseMoveEvent MouseMove;  // only over bare background
 
     // --- For the toolkit and for tests ---------------------------------
@@ -102,7 +102,7 @@ public:
     void ShowWithoutActivating();
 
     void RaiseLoad();
-    void ShowForm();  // shows, or brings forward when shown
+    void ShowForm();    // shows, or brings forward when shown
     bool UnloadForm();  // false when the unload was cancelled
     void OnUnloaded(std::function<void()> callback) { m_unloaded = std::move(callback); }
 

@@ -1,8 +1,8 @@
 #include "formwindow.h"
 
 #include <QCloseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "form.h"
 #include "mousemove.h"
@@ -34,8 +34,8 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
     RaiseMouseMove(m_form.MouseMove, *event);
 }
 
-FormWindow::FormWindow(Form& form, Qt::WindowFlags flags)
-    : QWidget(nullptr, flags), m_form(form) {}
+FormWindow::FormWindow(Form& form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(form) {
+}
 
 bool FormWindow::event(QEvent* event) {
     switch (event->type()) {

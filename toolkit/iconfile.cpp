@@ -43,8 +43,8 @@ QImage DecodePaletteIcon(const QByteArray& file) {
     const qsizetype colourStride = ((width * bits + 31) / 32) * 4;
     const qsizetype maskStride = ((width + 31) / 32) * 4;
     // Sizes are checked before any pointer is formed past the header.
-    const std::uint64_t needed =
-        offset + 40 + colours * 4ull + static_cast<std::uint64_t>(colourStride + maskStride) * height;
+    const std::uint64_t needed = offset + 40 + colours * 4ull +
+                                 static_cast<std::uint64_t>(colourStride + maskStride) * height;
     if (needed > static_cast<std::uint64_t>(size))
         return {};
     const uchar* palette = header + 40;

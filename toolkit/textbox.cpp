@@ -58,8 +58,7 @@ void TextBox::SetLocked(bool locked) {
     if (locked) {
         // Read-only, yet the text can still be selected and copied, also
         // from the keyboard.
-        m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                        Qt::TextSelectableByKeyboard);
+        m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
 }
 

@@ -16,7 +16,8 @@ namespace {
 class SlideBar final : public QScrollBar {
 public:
     SlideBar(VScrollBar& slide, QWidget* parent)
-        : QScrollBar(Qt::Vertical, parent), m_slide(slide) {}
+        : QScrollBar(Qt::Vertical, parent),
+          m_slide(slide) {}
     VScrollBar& slide() const { return m_slide; }
 
 private:
@@ -28,7 +29,8 @@ private:
 class AccessibleSlide final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleSlide(SlideBar* bar)
-        : QAccessibleWidget(bar, QAccessible::ScrollBar), m_bar(bar) {}
+        : QAccessibleWidget(bar, QAccessible::ScrollBar),
+          m_bar(bar) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
@@ -76,8 +78,7 @@ QScrollBar* MakeSlideBar(VScrollBar& slide, QWidget* parent) {
 // Qt's vertical scroll bar counts from 0 at its top end; positions are
 // mapped so that the top end holds topValue whichever way the range runs.
 VScrollBar::VScrollBar(Form& form, const Design& design)
-    : Control(form, ControlKind::VScrollBar, MakeSlideBar(*this, form.clientArea()),
-              design.common),
+    : Control(form, ControlKind::VScrollBar, MakeSlideBar(*this, form.clientArea()), design.common),
       m_bar(static_cast<QScrollBar*>(widget())),
       m_top(design.topValue),
       m_bottom(design.bottomValue) {

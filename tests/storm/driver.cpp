@@ -29,9 +29,12 @@ const QPoint kAboutPlace{0, 300};
 
 tk::VScrollBar& Slide(frmMain& f, int channel) {
     switch (channel) {
-    case 0: return f.Red;
-    case 1: return f.Grn;
-    default: return f.Blu;
+    case 0:
+        return f.Red;
+    case 1:
+        return f.Grn;
+    default:
+        return f.Blu;
     }
 }
 
@@ -117,19 +120,29 @@ void Session::KeepOtherWindowsAside() {
 void Session::FocusOn(int target) {
     frmMain& f = *m_main;
     switch (target) {
-    case kOnRed: f.Red.widget()->setFocus(); break;
-    case kOnGrn: f.Grn.widget()->setFocus(); break;
-    case kOnBlu: f.Blu.widget()->setFocus(); break;
-    case kOnQuestion: f.cmdHelp.widget()->setFocus(); break;
-    case kOnValueBox: f.txtValue.widget()->setFocus(); break;
+    case kOnRed:
+        f.Red.widget()->setFocus();
+        break;
+    case kOnGrn:
+        f.Grn.widget()->setFocus();
+        break;
+    case kOnBlu:
+        f.Blu.widget()->setFocus();
+        break;
+    case kOnQuestion:
+        f.cmdHelp.widget()->setFocus();
+        break;
+    case kOnValueBox:
+        f.txtValue.widget()->setFocus();
+        break;
     case kOnFormatEdit:
     case kOnIncEdit: {
-        QLineEdit* edit =
-            Combo(target == kOnFormatEdit ? f.cmbColorCode : f.cmbInc)->lineEdit();
+        QLineEdit* edit = Combo(target == kOnFormatEdit ? f.cmbColorCode : f.cmbInc)->lineEdit();
         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

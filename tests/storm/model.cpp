@@ -63,8 +63,8 @@ std::string Decimal(long long number) {
     if (number == 0)
         return "0";
     const bool negative = number < 0;
-    unsigned long long magnitude =
-        negative ? 0ull - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
+    unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(number)
+                                            : static_cast<unsigned long long>(number);
     std::string digits;
     while (magnitude > 0) {
         digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
@@ -144,8 +144,8 @@ constexpr std::array<TwipsPlace, 14> kFixedControls{{
 // The HEX and RGB captions size themselves to their text: only their top
 // left corner is known. A small core is surely theirs; around it the
 // generator does not go, since the model cannot tell label from background.
-constexpr std::array<std::pair<int, int>, 4> kAutoSizeCorners{{
-    {1560, 1140}, {2760, 1140}, {1560, 1500}, {2760, 1500}}};
+constexpr std::array<std::pair<int, int>, 4> kAutoSizeCorners{
+    {{1560, 1140}, {2760, 1140}, {1560, 1500}, {2760, 1500}}};
 constexpr int kCorePx = 8;
 constexpr int kUnsureWidthTwips = 900;
 constexpr int kUnsureHeightTwips = 375;
@@ -210,8 +210,8 @@ std::vector<Diff> Compare(const State& m, const State& w) {
     Field(out, "CodeFormat", m.codeFormat, w.codeFormat);
     Field(out, "txtValue", m.valueBox, w.valueBox);
     Field(out, "lblDesc", m.description, w.description);
-    static constexpr std::array<const char*, 4> kCaptionNames{"lblHex(0)", "lblHex(1)",
-                                                              "lblRGB(0)", "lblRGB(1)"};
+    static constexpr std::array<const char*, 4> kCaptionNames{"lblHex(0)", "lblHex(1)", "lblRGB(0)",
+                                                              "lblRGB(1)"};
     for (std::size_t i = 0; i < 4; ++i)
         Field(out, std::string(kCaptionNames[i]) + ".ForeColor", m.captionColour[i],
               w.captionColour[i]);
@@ -245,10 +245,11 @@ std::vector<Diff> Compare(const State& m, const State& w) {
 
 const char* KindName(Kind kind) {
     static constexpr std::array<const char*, kKindCount> kNames{
-        "slide key",    "slide arrow",   "slide track", "slide drag",  "slide by code",
-        "format pick",  "increment pick", "format step", "increment step", "pointer move",
-        "Form_MouseMove", "hidden button click", "? click", "F1", "Ctrl+C",
-        "Help topic",   "Help About",    "Help close",  "About button", "About close"};
+        "slide key",      "slide arrow",  "slide track",    "slide drag",
+        "slide by code",  "format pick",  "increment pick", "format step",
+        "increment step", "pointer move", "Form_MouseMove", "hidden button click",
+        "? click",        "F1",           "Ctrl+C",         "Help topic",
+        "Help About",     "Help close",   "About button",   "About close"};
     return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -297,24 +298,25 @@ std::string Describe(const Action& act) {
         out << "cmbInc (closed): key " << (act.b ? "Down" : "Up");
         break;
     case Kind::PointerMove:
-        out << "pointer to client pixel (" << act.a << ", " << act.b << ") = twips ("
-            << act.a * 15 << ", " << act.b * 15 << ")";
+        out << "pointer to client pixel (" << act.a << ", " << act.b << ") = twips (" << act.a * 15
+            << ", " << act.b * 15 << ")";
         break;
     case Kind::FormMove:
         out << "frmMain::Form_MouseMove(0, 0, " << act.x << ", " << act.y << ")";
         break;
     case Kind::ClickHidden:
-        out << "click cmd(" << act.a << ") "
-            << (act.b ? "by cmd_Click" : "with the mouse");
+        out << "click cmd(" << act.a << ") " << (act.b ? "by cmd_Click" : "with the mouse");
         break;
     case Kind::ClickQuestion:
         out << "click the \"?\" button";
         break;
     case Kind::PressF1:
-        out << "F1 in the main window, focus on " << kTargets[static_cast<std::size_t>(act.a) % kKeyTargetCount];
+        out << "F1 in the main window, focus on "
+            << kTargets[static_cast<std::size_t>(act.a) % kKeyTargetCount];
         break;
     case Kind::PressCtrlC:
-        out << "Ctrl+C in the main window, focus on " << kTargets[static_cast<std::size_t>(act.a) % kKeyTargetCount];
+        out << "Ctrl+C in the main window, focus on "
+            << kTargets[static_cast<std::size_t>(act.a) % kKeyTargetCount];
         break;
     case Kind::HelpTopic:
         out << "Help menu: \"" << kTopics[static_cast<std::size_t>(act.a) % 5].menu << "\"";
@@ -641,13 +643,20 @@ bool Chance(std::mt19937_64& rng, int percent) {
 // beyond or inside it, or somewhere between.
 int AroundEdges(std::mt19937_64& rng, int lowPx, int highPx) {
     switch (Uniform(rng, 0, 6)) {
-    case 0: return lowPx;
-    case 1: return lowPx - 1;
-    case 2: return highPx;
-    case 3: return highPx + 1;
-    case 4: return lowPx + 1;
-    case 5: return highPx - 1;
-    default: return Uniform(rng, lowPx, highPx);
+    case 0:
+        return lowPx;
+    case 1:
+        return lowPx - 1;
+    case 2:
+        return highPx;
+    case 3:
+        return highPx + 1;
+    case 4:
+        return lowPx + 1;
+    case 5:
+        return highPx - 1;
+    default:
+        return Uniform(rng, lowPx, highPx);
     }
 }
 
@@ -655,9 +664,12 @@ double AroundEdgesTwips(std::mt19937_64& rng, int low, int high) {
     static constexpr std::array<double, 5> kOffsets{-1, -0.5, 0, 0.5, 1};
     const double offset = kOffsets[static_cast<std::size_t>(Uniform(rng, 0, 4))];
     switch (Uniform(rng, 0, 2)) {
-    case 0: return low + offset;
-    case 1: return high + offset;
-    default: return Uniform(rng, low * 2, high * 2) / 2.0;
+    case 0:
+        return low + offset;
+    case 1:
+        return high + offset;
+    default:
+        return Uniform(rng, low * 2, high * 2) / 2.0;
     }
 }
 
@@ -679,16 +691,19 @@ Action PointerAction(std::mt19937_64& rng, const Model& model) {
             }
             if (shown.empty())
                 continue;
-            const TwipsPlace& p =
-                kHiddenPlaces[shown[static_cast<std::size_t>(Uniform(rng, 0, static_cast<int>(shown.size()) - 1))]];
+            const TwipsPlace& p = kHiddenPlaces[shown[static_cast<std::size_t>(
+                Uniform(rng, 0, static_cast<int>(shown.size()) - 1))]];
             act.a = Uniform(rng, p.left / 15, (p.left + p.width) / 15 - 1);
             act.b = Uniform(rng, p.top / 15, (p.top + p.height) / 15 - 1);
         } else if (choice < 75) {
             // Onto another control, which must change nothing.
-            static constexpr std::array<TwipsPlace, 7> kTargets{{
-                {900, 1440, 495, 255}, {2160, 1800, 375, 1935}, {0, 0, 2360, 315},
-                {2340, 0, 2360, 315},  {1050, 360, 1350, 255},  {2400, 360, 1275, 255},
-                kQuestionPlace}};
+            static constexpr std::array<TwipsPlace, 7> kTargets{{{900, 1440, 495, 255},
+                                                                 {2160, 1800, 375, 1935},
+                                                                 {0, 0, 2360, 315},
+                                                                 {2340, 0, 2360, 315},
+                                                                 {1050, 360, 1350, 255},
+                                                                 {2400, 360, 1275, 255},
+                                                                 kQuestionPlace}};
             const TwipsPlace& p = kTargets[static_cast<std::size_t>(Uniform(rng, 0, 6))];
             act.a = Uniform(rng, p.left / 15 + 1, (p.left + p.width) / 15 - 2);
             act.b = Uniform(rng, p.top / 15 + 1, (p.top + p.height) / 15 - 2);
@@ -720,8 +735,7 @@ bool ParseAvoid(const std::string& list, Avoid& avoid) {
     return true;
 }
 
-Action Generate(std::mt19937_64& rng, const Model& model, const Avoid& avoid,
-                bool webSafeStretch) {
+Action Generate(std::mt19937_64& rng, const Model& model, const Avoid& avoid, bool webSafeStretch) {
     const State& s = model.state();
     bool anyShown = false;
     for (const bool v : s.cmdVisible)
@@ -732,11 +746,11 @@ Action Generate(std::mt19937_64& rng, const Model& model, const Avoid& avoid,
         int weight;
     };
     std::vector<Weighted> menu{
-        {Kind::SlideKey, 14},     {Kind::SlideArrow, 5},   {Kind::SlideTrack, 5},
-        {Kind::SlideDrag, 4},     {Kind::SlideByCode, 6},  {Kind::PickFormat, 4},
-        {Kind::PickInc, 3},       {Kind::StepFormat, 2},   {Kind::StepInc, 2},
-        {Kind::PointerMove, 26},  {Kind::FormMove, 7},     {Kind::ClickQuestion, 1},
-        {Kind::PressF1, 1},       {Kind::PressCtrlC, 2},
+        {Kind::SlideKey, 14},    {Kind::SlideArrow, 5},  {Kind::SlideTrack, 5},
+        {Kind::SlideDrag, 4},    {Kind::SlideByCode, 6}, {Kind::PickFormat, 4},
+        {Kind::PickInc, 3},      {Kind::StepFormat, 2},  {Kind::StepInc, 2},
+        {Kind::PointerMove, 26}, {Kind::FormMove, 7},    {Kind::ClickQuestion, 1},
+        {Kind::PressF1, 1},      {Kind::PressCtrlC, 2},
     };
     if (anyShown)
         menu.push_back({Kind::ClickHidden, 22});
@@ -844,7 +858,8 @@ Action Generate(std::mt19937_64& rng, const Model& model, const Avoid& avoid,
             if (s.cmdVisible[i])
                 shown.push_back(static_cast<int>(i));
         }
-        act.a = shown[static_cast<std::size_t>(Uniform(rng, 0, static_cast<int>(shown.size()) - 1))];
+        act.a =
+            shown[static_cast<std::size_t>(Uniform(rng, 0, static_cast<int>(shown.size()) - 1))];
         act.b = Chance(rng, 80) ? 0 : 1;
         break;
     }

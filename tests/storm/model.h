@@ -18,22 +18,22 @@ namespace storm {
 // --- Actions -----------------------------------------------------------------
 
 enum class Kind {
-    SlideKey,      // a: channel 0..2, b: SlideKeyCode
-    SlideArrow,    // a: channel, b: 1 top arrow, 0 bottom arrow
-    SlideTrack,    // a: channel, b: 1 above the thumb, 0 below it
-    SlideDrag,     // a: channel, path: slide values the thumb passes through
-    SlideByCode,   // a: channel, b: value written by code (may lie outside 0..255)
-    PickFormat,    // a: entry 0..2, b: PickHow
-    PickInc,       // a: entry 0..3, b: PickHow
-    StepFormat,    // b: 1 Down, 0 Up, on the closed selector
-    StepInc,       // b: 1 Down, 0 Up
-    PointerMove,   // a, b: client pixel the pointer goes to
-    FormMove,      // x, y: client twips handed to frmMain::Form_MouseMove
-    ClickHidden,   // a: cmd index, b: 0 mouse click, 1 cmd_Click
-    ClickQuestion, // the "?" button, with the mouse
-    PressF1,       // a: KeyTarget
-    PressCtrlC,    // a: KeyTarget
-    HelpTopic,     // a: topic 0..4 in menu order
+    SlideKey,       // a: channel 0..2, b: SlideKeyCode
+    SlideArrow,     // a: channel, b: 1 top arrow, 0 bottom arrow
+    SlideTrack,     // a: channel, b: 1 above the thumb, 0 below it
+    SlideDrag,      // a: channel, path: slide values the thumb passes through
+    SlideByCode,    // a: channel, b: value written by code (may lie outside 0..255)
+    PickFormat,     // a: entry 0..2, b: PickHow
+    PickInc,        // a: entry 0..3, b: PickHow
+    StepFormat,     // b: 1 Down, 0 Up, on the closed selector
+    StepInc,        // b: 1 Down, 0 Up
+    PointerMove,    // a, b: client pixel the pointer goes to
+    FormMove,       // x, y: client twips handed to frmMain::Form_MouseMove
+    ClickHidden,    // a: cmd index, b: 0 mouse click, 1 cmd_Click
+    ClickQuestion,  // the "?" button, with the mouse
+    PressF1,        // a: KeyTarget
+    PressCtrlC,     // a: KeyTarget
+    HelpTopic,      // a: topic 0..4 in menu order
     HelpAbout,
     HelpClose,
     AboutToggle,
@@ -46,8 +46,16 @@ enum PickHow { kPopupMouse, kPopupAltDown, kPopupF4 };
 // Where the focus is when a shortcut key is pressed in the main window.
 // A selector is focused by a click into its edit part, which leaves no
 // selection there.
-enum KeyTarget { kOnRed, kOnGrn, kOnBlu, kOnQuestion, kOnValueBox, kOnFormatEdit, kOnIncEdit,
-                 kKeyTargetCount };
+enum KeyTarget {
+    kOnRed,
+    kOnGrn,
+    kOnBlu,
+    kOnQuestion,
+    kOnValueBox,
+    kOnFormatEdit,
+    kOnIncEdit,
+    kKeyTargetCount
+};
 
 struct Action {
     Kind kind = Kind::SlideKey;
@@ -68,9 +76,9 @@ inline constexpr std::int32_t kWhite = 16777215;
 inline constexpr std::int32_t kBlack = 0;
 
 struct State {
-    std::array<int, 3> value{};              // Red, Grn, Blu
-    std::array<std::string, 3> decimal;      // lblR(0), lblG(0), lblB(0)
-    std::array<std::string, 3> hex;          // lblR(1), lblG(1), lblB(1)
+    std::array<int, 3> value{};          // Red, Grn, Blu
+    std::array<std::string, 3> decimal;  // lblR(0), lblG(0), lblB(0)
+    std::array<std::string, 3> hex;      // lblR(1), lblG(1), lblB(1)
     std::int32_t background = 0;
     std::int32_t colorValue = 0;
     std::string codeFormat;
@@ -91,9 +99,9 @@ struct State {
     std::string messageText;
     std::string messageTitle;
     bool helpOpen = false;
-    std::string helpTopic;        // only while Help is open
+    std::string helpTopic;  // only while Help is open
     bool aboutOpen = false;
-    std::string aboutCaption;     // only while About is open
+    std::string aboutCaption;  // only while About is open
     bool copyrightVisible = false;
     bool contactVisible = false;
 };

@@ -29,8 +29,8 @@ std::optional<Failure> Replay(const std::vector<Action>& actions, int pixelEvery
     Model model;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const bool pixels =
-            pixelEvery > 0 && ((i + 1) % static_cast<std::size_t>(pixelEvery) == 0 ||
-                               i + 1 == actions.size());
+            pixelEvery > 0 &&
+            ((i + 1) % static_cast<std::size_t>(pixelEvery) == 0 || i + 1 == actions.size());
         std::vector<Diff> diffs = Step(session, model, actions[i], pixels);
         if (!diffs.empty())
             return Failure{i, std::move(diffs)};

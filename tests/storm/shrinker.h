@@ -38,8 +38,7 @@ struct Shrunk {
 // Greedy removal of chunks, halving their size down to single actions, until
 // nothing more can go; a candidate counts when it still shows a disagreement
 // on the same observable as the original.
-Shrunk Shrink(std::vector<Action> actions, const Failure& original, int pixelEvery,
-              int maxReplays);
+Shrunk Shrink(std::vector<Action> actions, const Failure& original, int pixelEvery, int maxReplays);
 
 // The disagreement and the actions that lead to it, one per line.
 std::string Report(const std::vector<Action>& actions, const Failure& failure);

@@ -40,7 +40,9 @@ struct SeedRow {
     std::uint64_t seed;
 };
 
-void PrintTo(const SeedRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SeedRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 // ctest runs the two fixed seeds; a seed in the environment replaces them.
 std::vector<SeedRow> SeedRows() {
@@ -66,8 +68,7 @@ TEST_P(Storm, EveryObservableAgreesWithTheModelAfterEveryAction) {
         << "TINTORA_STORM_AVOID names an action this storm does not know: " << avoidList;
     std::cout << "storm: seed " << seed << ", " << count << " actions, rendered pixel every "
               << pixelEvery << " actions"
-              << (avoid.ctrlCOnSelectors ? ", avoiding Ctrl+C on the selectors" : "")
-              << std::endl;
+              << (avoid.ctrlCOnSelectors ? ", avoiding Ctrl+C on the selectors" : "") << std::endl;
     const auto started = std::chrono::steady_clock::now();
 
     std::mt19937_64 rng(seed);
@@ -103,8 +104,8 @@ TEST_P(Storm, EveryObservableAgreesWithTheModelAfterEveryAction) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     std::cout << "storm: " << done.size() << " actions checked in " << seconds << " s, "
-              << pixelChecks << " rendered pixel checks, " << skipped << " skipped, "
-              << fallbacks << " done without real input\n";
+              << pixelChecks << " rendered pixel checks, " << skipped << " skipped, " << fallbacks
+              << " done without real input\n";
     for (int k = 0; k < kKindCount; ++k)
         std::cout << "  " << KindName(static_cast<Kind>(k)) << ": "
                   << perKind[static_cast<std::size_t>(k)] << "\n";
@@ -112,13 +113,12 @@ TEST_P(Storm, EveryObservableAgreesWithTheModelAfterEveryAction) {
     if (!failure)
         return;
 
-    std::cout << "storm: MISMATCH, seed " << seed << ", action index " << failure->index
-              << " (" << Describe(done[failure->index]) << ")\n"
+    std::cout << "storm: MISMATCH, seed " << seed << ", action index " << failure->index << " ("
+              << Describe(done[failure->index]) << ")\n"
               << Report(failure->diffs) << "storm: shrinking..." << std::endl;
     const Shrunk shrunk = Shrink(done, *failure, pixelEvery, shrinkReplays);
-    std::cout << "storm: shrunk to " << shrunk.actions.size() << " actions after "
-              << shrunk.replays << " replays" << (shrunk.budgetSpent ? " (budget spent)" : "")
-              << ":\n"
+    std::cout << "storm: shrunk to " << shrunk.actions.size() << " actions after " << shrunk.replays
+              << " replays" << (shrunk.budgetSpent ? " (budget spent)" : "") << ":\n"
               << Report(shrunk.actions, shrunk.failure) << std::flush;
     ADD_FAILURE() << "seed " << seed << ": the windows disagree with the model after action "
                   << failure->index << "; shrunk sequence:\n"
