@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # Installs what is missing, builds Tintora (Release) and starts it.
 set -euo pipefail
 source "$(dirname "$0")/tools/bootstrap.sh"

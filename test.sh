@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tintora and runs every test: unit,
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
+# Installs what is missing, checks the formatting and the shell scripts,
+# builds Tintora and runs every test: unit,
 # widget (Qt's offscreen platform) and end-to-end (Xvfb with openbox); then
 # the unit and widget tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short run of each fuzzer.
 set -euo pipefail
 source "$(dirname "$0")/tools/bootstrap.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}" \
+    "${STYLE_PACKAGES[@]}"
+
+echo "== Formatting and shell scripts"
+check_style
 
 echo "== Build and every test"
 build_tintora

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // Tintora: mix a colour with three slides and copy its code.
 #include "application.h"
 #include "forminstance.h"

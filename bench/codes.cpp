@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The colour-code rules at speed: the value-box code in each format over a
 // sweep of colours, and the web-safe test over every colour there is.
 #include <cstdint>

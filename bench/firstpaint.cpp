@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // firstpaint: starts a program on the current X display and tells how long
 // it took from its exec to the first painted frame of its main window, and
 // its peak resident memory shortly after.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The floor of bench/startup: the least a Qt Widgets program of Tintora's
 // kind does before its first frame. One fixed-size window, black, with one
 // label, centred on the screen as Tintora centres its own. Its client area

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // What one channel change costs on the main window, against a plain
 // background repaint of the same window, and a drag of the Red slide over
 // 1,000 scroll events, each repainted as a user's drag is. Runs on Qt's

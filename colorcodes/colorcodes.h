@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // The rules that turn three channel values into what Tintora shows: channel
 // texts, the colour's integer value, the three code formats, the two

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // frmAbout: the maker's logo, the version lines, the copyright line and one
 // box that shows either the legal notice or the maker's contact lines. The

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // frmHelp: explains the program topic by topic. The menu bar picks a topic;
 // the label names it and the read-only box holds its text. Loading the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // The Help window's topics: a title for the label and a text for the box.
 // Line breaks are "\r\n".

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // What a desktop user expects beyond the design: keyboard shortcuts and
 // names for screen readers. Nothing here changes what the window does.
 #include <string>

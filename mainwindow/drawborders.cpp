@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The boxes framing the slides and the value area, and the colour of the
 // HEX and RGB captions that stand directly on the mixed colour.
 #include "colorcodes.h"

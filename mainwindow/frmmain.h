@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // frmMain, Tintora's working window. Three slides mix a colour; the whole
 // background takes it at once, the labels above each slide show its channel

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The hidden buttons: each shows only while the pointer is over its place,
 // and runs its command when clicked.
 #include "colorcodes.h"

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # The Debian package. Included from the top-level list so that CPack sees
 # every install rule of the project.
 set(CPACK_GENERATOR DEB)

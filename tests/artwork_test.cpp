@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // Checks the artwork that tools/make_artwork.py writes into the tree.
 //
 // The files are read back as raw bytes and decoded here, independently of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The colour rules, checked against worked examples and exhaustively where
 // the whole input range is small enough.
 #include "colorcodes.h"

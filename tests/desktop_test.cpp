@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // Beyond the design, as a desktop user expects: F1 and Ctrl+C, and what a
 // screen reader is told about each control.
 #include <QAccessible>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The Help and About windows: how they open over the main window, what they
 // show, how their controls behave, and how they go when they or the main
 // window close.

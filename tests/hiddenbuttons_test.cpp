@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The four hidden buttons: shown only while the pointer is over their place
 // on bare background, and their commands (web-safe check, Help, copy, stay on
 // top), each hiding its button afterwards.

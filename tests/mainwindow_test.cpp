@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The main window: its design at start-up, the colour update that every
 // slide move runs, the boxes and caption colours, centring and locking.
 #include <QApplication>

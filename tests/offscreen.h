@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // Qt's offscreen platform for the widget tests and the benchmarks, without
 // its chatter: it says at every turn what a real platform could do (raise,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // On a high-density screen the windows scale as one: the boxes keep their
 // places against the controls they frame. Run with QT_SCALE_FACTOR set.
 #include <QScreen>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The format and increment selectors, driven as a user drives them: the list
 // opened and an entry picked with the mouse or the keyboard, or text typed
 // into the edit part, which must pick nothing.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The form toolkit's guarantees, checked on a small form of its own: the
 // units, the slide's direction and events, the selector's click, mouse-move
 // only over bare background, the drawing layer, outer sizes, the lifecycle

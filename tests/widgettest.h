@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // Shared helpers of the widget tests: the main window on screen, rendering
 // it and reading pixels, and real input on its controls.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The one main of all widget tests: GoogleTest takes its arguments first,
 // then the application is made, on Qt's offscreen platform unless the
 // environment names another.

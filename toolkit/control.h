@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // What every control on a form shares: kind, place and size in twips,
 // visibility, tab index, tooltip and accessible name.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // Several controls under one name, told apart by an index from 0. Their
 // events reach one handler that receives the index first.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // A top-level window: its design, outer geometry in twips, a background
 // colour with a persistent drawing layer, its controls and its events.

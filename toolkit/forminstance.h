@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // The one instance of a form for the whole run. Showing it loads it first
 // when it is not open (its design is built and Load runs), else only brings

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // The Qt widgets behind a form (toolkit-internal): the top-level window and
 // its client area, which paints the background and the retained boxes.

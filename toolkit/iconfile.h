@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // Reads a Windows icon file of one palette image with its transparency mask
 // (toolkit-internal). Doing it here spares every start-up Qt's search

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // A menu entry. An entry made on a form stands on its menu bar; an entry
 // made on another entry goes into that entry's drop-down. A bar entry with

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // Window placement in the terms of the Windows call SetWindowPos, carried out
 // by the toolkit: the z-order layer, place, size and showing of a form.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // The program's units: places and sizes in twips (1/1440 inch), colours as
 // one integer R + 256*G + 65536*B with red in the lowest byte.

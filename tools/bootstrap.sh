@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # Sourced by run.sh and test.sh: installs what is missing and builds.
 # shellcheck shell=bash
 
@@ -5,12 +7,19 @@ TINTORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TINTORA_BUILD="$TINTORA_ROOT/build"
 
 # What building needs, and what the virtual display and the end-to-end
-# tests drive Tintora with.
+# tests drive Tintora with. The lists are read by the scripts that source
+# this one.
+# shellcheck disable=SC2034
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
                 dpkg-dev file desktop-file-utils appstream libxml2-utils)
+# shellcheck disable=SC2034
 DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick procps)
 # The sanitizer and fuzzing builds, and memcheck.
+# shellcheck disable=SC2034
 RELIABILITY_PACKAGES=(clang libclang-rt-14-dev valgrind)
+# The formatter and the shell linter that every change passes.
+# shellcheck disable=SC2034
+STYLE_PACKAGES=(clang-format shellcheck)
 
 ensure_packages() {
     local missing=() package
@@ -45,4 +54,31 @@ build_fuzzers() {
     CC=clang CXX=clang++ cmake -S "$TINTORA_ROOT" -B "$TINTORA_ROOT/build-fuzz" -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
     cmake --build "$TINTORA_ROOT/build-fuzz"
+}
+
+# The tree's own sources, build folders left out.
+tintora_sources() {
+    find "$TINTORA_ROOT" -path "$TINTORA_ROOT/build*" -prune -o -path "$TINTORA_ROOT/.git" -prune \
+        -o -type f "$@" -print
+}
+
+# Every shell script: named *.sh, or starting with a shell's #! line.
+tintora_shell_scripts() {
+    local file
+    tintora_sources | while read -r file; do
+        case "$file" in
+        *.sh) echo "$file" ;;
+        *) head -c 64 "$file" 2>/dev/null | head -1 | grep -qE '^#!.*\b(ba)?sh$' && echo "$file" ;;
+        esac
+    done
+}
+
+# Fails on any C++ file that differs from what clang-format makes of it, and
+# on any warning of shellcheck.
+check_style() {
+    local cxx=() shell=()
+    mapfile -t cxx < <(tintora_sources \( -name '*.cpp' -o -name '*.h' \) | sort)
+    clang-format --dry-run --Werror "${cxx[@]}"
+    mapfile -t shell < <(tintora_shell_scripts | sort)
+    (cd "$TINTORA_ROOT" && shellcheck -S warning -x "${shell[@]}")
 }

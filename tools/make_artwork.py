@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 """Draw Tintora's icons and About-box artwork and write them into the tree.
 
 Run from the repository root:  python3 tools/make_artwork.py

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # The Help window opened with "?", the About window opened from Help's menu
 # bar with the mouse, About's button switching its box, and closing the
 # main window with both open.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # The four hidden buttons: shown only while the pointer is over their place,
 # and their commands — the web-safe message, Help, copying the code to the
 # clipboard and keeping the main window on top.

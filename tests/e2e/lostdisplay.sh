@@ -1,3 +1,6 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # When the X server goes away under it, Tintora ends within two seconds with
 # one plain sentence and a non-zero status, without a core dump.
 set -u

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # The main window as a person meets it under a real window manager: its
 # frame, place and start-up picture, a slide moved with the keyboard, the
 # boxes and captions redrawn on the new colour, and closing it.

@@ -1,3 +1,6 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # With no display to show windows on, Tintora says so in one plain sentence
 # and ends with status 1: no abort, no core dump.
 set -u

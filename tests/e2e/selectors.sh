@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # The format and increment selectors, picked from their drop-down lists with
 # the mouse and with the keyboard. The value box's text is read the way a
 # person gets it out: "Copy Code Value", then the clipboard.

@@ -1,3 +1,6 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # One start-up and close under valgrind's memcheck: no invalid read or write.
 set -u
 source "$(dirname "$0")/x11session.sh"

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # Sourced by the end-to-end tests and run.sh: a virtual X server with a
 # window manager, Tintora on it, and the X tools a person's actions go
 # through.
@@ -7,6 +9,8 @@ X11_SCREEN=${X11_SCREEN:-1024x768x24}
 X11_PIDS=()         # the server and the window manager, stopped last
 X11_CLIENT_PIDS=()  # other programs the tests start, stopped first
 X11_RUNTIME_DIR=
+# Set by wait_exit, read by the tests.
+export EXIT_STATUS=
 
 # Polling: a state change the tests wait for comes within this many steps of
 # 0.1 s, or it is taken as not coming at all.

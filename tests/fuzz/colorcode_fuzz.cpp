@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // Any key bytes and any 16-bit channel values: MakeColorCode gives text for
 // exactly the three keys, in the shape of each format, and channel values
 // outside 0..255 act as the nearer end.

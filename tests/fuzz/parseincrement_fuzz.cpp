@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // Any bytes at all: ParseIncrement never fails, and reads only the last two.
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # Runs each fuzzer for a while from the committed corpus; new inputs go to a
 # scratch folder, so the corpus stays as committed. Fails on any crash.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
 # Installs a built tree into a scratch root and packs it as a .deb, then
 # checks every file that would land on a user's machine: a menu entry that
 # points nowhere or an icon of the wrong size only shows on a real desktop,

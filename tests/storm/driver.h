@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // The storm's driver and observer: one fresh main window on the offscreen
 // platform, the model's actions carried out on it as real input where that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // The storm's reference model: what the three windows should show after any
 // sequence of user actions, kept as plain values and written from the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // Running actions against the model and the windows side by side, and
 // shrinking a sequence that shows a disagreement to a short one that still

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
 // The event storm: a long seeded run of random user actions on the real
 // windows, each followed by a comparison of every observable with the
 // reference model. A disagreement is shrunk to a short sequence that still
