@@ -41,6 +41,9 @@
 #include "forminstance.h"
 #include "frmmain.h"
 #include "offscreen.h"
+#include "testseam.h"
+
+using namespace tk::testseam;
 
 namespace {
 
@@ -79,7 +82,7 @@ enum class Finish { Repaint, EventLoop };
 
 void FinishFrame(Finish finish) {
     if (finish == Finish::Repaint)
-        g_form->window()->repaint();
+        Window(*g_form)->repaint();
     else
         QCoreApplication::sendPostedEvents();
 }
@@ -87,7 +90,7 @@ void FinishFrame(Finish finish) {
 // Nothing queued from an earlier benchmark may be paid for by this one.
 void Settle() {
     QCoreApplication::sendPostedEvents();
-    g_form->window()->repaint();
+    Window(*g_form)->repaint();
 }
 
 void ChannelChange(benchmark::State& state, Finish finish) {
@@ -175,7 +178,7 @@ void SideBySide(benchmark::State& state, Finish finish) {
 }
 
 QScrollBar* RedBar() {
-    return static_cast<QScrollBar*>(g_form->Red.widget());
+    return static_cast<QScrollBar*>(Widget(g_form->Red));
 }
 
 // Slider positions of a drag that moves one step per event and turns at
@@ -198,7 +201,7 @@ private:
 void Drag1000(benchmark::State& state) {
     Settle();
     QScrollBar* bar = RedBar();
-    QWidget* window = g_form->window();
+    QWidget* window = Window(*g_form);
     for (auto _ : state) {
         DragPath path(bar->sliderPosition());
         bar->setSliderDown(true);
@@ -223,9 +226,9 @@ bool ShowsRed(std::int16_t v) {
     const std::string dec = std::to_string(v);
     const std::string hex = colorcodes::MakeHexText(v);
     const auto code = colorcodes::MakeColorCode(f.CodeFormat, v, g, b);
-    const auto* decLabel = static_cast<const QLabel*>(f.lblR(0).widget());
-    const auto* hexLabel = static_cast<const QLabel*>(f.lblR(1).widget());
-    const auto* valueBox = static_cast<const QPlainTextEdit*>(f.txtValue.widget());
+    const auto* decLabel = static_cast<const QLabel*>(Widget(f.lblR(0)));
+    const auto* hexLabel = static_cast<const QLabel*>(Widget(f.lblR(1)));
+    const auto* valueBox = static_cast<const QPlainTextEdit*>(Widget(f.txtValue));
     return f.Red.Value() == v && f.lblR(0).Caption() == dec && f.lblR(1).Caption() == hex &&
            decLabel->text() == QString::fromStdString(dec) &&
            hexLabel->text() == QString::fromStdString(hex) && code && f.txtValue.Text() == *code &&
@@ -254,7 +257,7 @@ void DragCheck(benchmark::State& state) {
             bar->setSliderPosition(pos);
             if (ShowsRed(static_cast<std::int16_t>(255 - pos)))
                 ++inSync;
-            g_form->window()->repaint();
+            Window(*g_form)->repaint();
             PaintCounter counter;
             QCoreApplication::sendPostedEvents();
             if (counter.paints > 0)
@@ -359,7 +362,7 @@ int main(int argc, char** argv) {
 
     tk::FormInstance<frmMain> form;
     form.Show();
-    if (!QTest::qWaitForWindowExposed(form->window())) {
+    if (!QTest::qWaitForWindowExposed(Window(*form))) {
         std::fputs("update: the main window was never exposed\n", stderr);
         return 1;
     }

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "testseam.h"
 #include "widgettest.h"
+
+using namespace tk::testseam;
 
 namespace {
 
@@ -26,45 +29,45 @@ std::string AccessibleText(QWidget* widget, QAccessible::Text which) {
 }
 
 TEST_F(MainWindowTest, F1OpensHelpAsTheQuestionMarkDoes) {
-    QTest::keyClick(form().Red.widget(), Qt::Key_F1);
+    QTest::keyClick(Widget(form().Red), Qt::Key_F1);
     ASSERT_TRUE(form().frmHelp.IsLoaded());
-    EXPECT_TRUE(form().frmHelp->window()->isVisible());
+    EXPECT_TRUE(Window(*form().frmHelp)->isVisible());
     EXPECT_EQ(form().frmHelp->lblTopic.Caption(), "Hidden Options");
 }
 
 TEST_F(MainWindowTest, CtrlCCopiesTheCodeFromAnyControl) {
-    QTest::keyClick(form().Red.widget(), Qt::Key_Up);
+    QTest::keyClick(Widget(form().Red), Qt::Key_Up);
     tk::ClipboardSetText("");
-    QTest::keyClick(form().Red.widget(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Widget(form().Red), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(tk::ClipboardGetText(), "#330000");
     // The value box claims Ctrl+C for its own selection; with none it passes it on.
     tk::ClipboardSetText("");
-    form().txtValue.widget()->setFocus();
-    QTest::keyClick(form().txtValue.widget(), Qt::Key_C, Qt::ControlModifier);
+    Widget(form().txtValue)->setFocus();
+    QTest::keyClick(Widget(form().txtValue), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(tk::ClipboardGetText(), "#330000");
 }
 
 // Regression: with the focus on a selector, whose edit part claims Ctrl+C
 // through the combo box, the code was not copied.
 TEST_F(MainWindowTest, CtrlCCopiesTheCodeWithTheFocusOnASelector) {
-    QTest::keyClick(form().Red.widget(), Qt::Key_Up);
+    QTest::keyClick(Widget(form().Red), Qt::Key_Up);
     for (tk::ComboBox* selector : {&form().cmbColorCode, &form().cmbInc}) {
         tk::ClipboardSetText("");
-        selector->widget()->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), selector->widget());
-        QTest::keyClick(selector->widget(), Qt::Key_C, Qt::ControlModifier);
+        Widget(*selector)->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Widget(*selector));
+        QTest::keyClick(Widget(*selector), Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(tk::ClipboardGetText(), "#330000");
     }
     // With text selected in the edit part, Ctrl+C copies that instead.
-    auto* combo = static_cast<QComboBox*>(form().cmbInc.widget());
+    auto* combo = static_cast<QComboBox*>(Widget(form().cmbInc));
     combo->lineEdit()->setSelection(0, 6);
     QTest::keyClick(combo, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(tk::ClipboardGetText(), "Change");
 }
 
 TEST_F(MainWindowTest, CtrlCCopiesASelectionInATextBoxAsUsual) {
-    QTest::keyClick(form().Red.widget(), Qt::Key_Up);
-    auto* box = static_cast<QPlainTextEdit*>(form().txtValue.widget());
+    QTest::keyClick(Widget(form().Red), Qt::Key_Up);
+    auto* box = static_cast<QPlainTextEdit*>(Widget(form().txtValue));
     box->setFocus();
     QTextCursor cursor = box->textCursor();
     cursor.setPosition(1);
@@ -75,7 +78,7 @@ TEST_F(MainWindowTest, CtrlCCopiesASelectionInATextBoxAsUsual) {
 }
 
 TEST_F(MainWindowTest, SlidesTellScreenReadersTheirChannelAndValue) {
-    QTest::keyClick(form().Grn.widget(), Qt::Key_Up);
+    QTest::keyClick(Widget(form().Grn), Qt::Key_Up);
     struct Row {
         tk::VScrollBar* slide;
         const char* name;
@@ -84,7 +87,7 @@ TEST_F(MainWindowTest, SlidesTellScreenReadersTheirChannelAndValue) {
     for (const Row& row :
          {Row{&form().Red, "Red", 0}, Row{&form().Grn, "Green", 51}, Row{&form().Blu, "Blue", 0}}) {
         QAccessibleInterface* accessible =
-            QAccessible::queryAccessibleInterface(row.slide->widget());
+            QAccessible::queryAccessibleInterface(Widget(*row.slide));
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), row.name);
         ASSERT_NE(accessible->valueInterface(), nullptr);
@@ -96,22 +99,21 @@ TEST_F(MainWindowTest, SlidesTellScreenReadersTheirChannelAndValue) {
 }
 
 TEST_F(MainWindowTest, LabelsValueBoxSelectorsAndButtonsAreNamed) {
-    QTest::keyClick(form().Blu.widget(), Qt::Key_Up);
-    EXPECT_EQ(AccessibleText(form().lblB(0).widget(), QAccessible::Name), "51");
-    EXPECT_EQ(AccessibleText(form().lblB(0).widget(), QAccessible::Description), "Blue, decimal");
-    EXPECT_EQ(AccessibleText(form().lblB(1).widget(), QAccessible::Name), "33");
-    EXPECT_EQ(AccessibleText(form().lblB(1).widget(), QAccessible::Description),
+    QTest::keyClick(Widget(form().Blu), Qt::Key_Up);
+    EXPECT_EQ(AccessibleText(Widget(form().lblB(0)), QAccessible::Name), "51");
+    EXPECT_EQ(AccessibleText(Widget(form().lblB(0)), QAccessible::Description), "Blue, decimal");
+    EXPECT_EQ(AccessibleText(Widget(form().lblB(1)), QAccessible::Name), "33");
+    EXPECT_EQ(AccessibleText(Widget(form().lblB(1)), QAccessible::Description),
               "Blue, hexadecimal");
-    EXPECT_EQ(AccessibleText(form().txtValue.widget(), QAccessible::Name), "Colour code");
-    EXPECT_EQ(AccessibleText(form().cmbColorCode.widget(), QAccessible::Description),
-              "Code format");
-    EXPECT_EQ(AccessibleText(form().cmbInc.widget(), QAccessible::Description), "Slide step");
-    EXPECT_EQ(AccessibleText(form().cmdHelp.widget(), QAccessible::Name), "Help");
+    EXPECT_EQ(AccessibleText(Widget(form().txtValue), QAccessible::Name), "Colour code");
+    EXPECT_EQ(AccessibleText(Widget(form().cmbColorCode), QAccessible::Description), "Code format");
+    EXPECT_EQ(AccessibleText(Widget(form().cmbInc), QAccessible::Description), "Slide step");
+    EXPECT_EQ(AccessibleText(Widget(form().cmdHelp), QAccessible::Name), "Help");
     // Hidden buttons are named by their captions, which follow the state.
-    EXPECT_EQ(AccessibleText(form().cmd(0).widget(), QAccessible::Name), "Web Safe?");
+    EXPECT_EQ(AccessibleText(Widget(form().cmd(0)), QAccessible::Name), "Web Safe?");
     form().cmd_Click(3);
-    EXPECT_EQ(AccessibleText(form().cmd(3).widget(), QAccessible::Name), "Normal Position");
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form().txtValue.widget());
+    EXPECT_EQ(AccessibleText(Widget(form().cmd(3)), QAccessible::Name), "Normal Position");
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Widget(form().txtValue));
     ASSERT_NE(box->textInterface(), nullptr);
     EXPECT_EQ(box->textInterface()->text(0, box->textInterface()->characterCount()).toStdString(),
               "#000033");

@@ -22,7 +22,10 @@
 #include <vector>
 
 #include "application.h"
+#include "testseam.h"
 #include "widgettest.h"
+
+using namespace tk::testseam;
 
 namespace {
 
@@ -53,7 +56,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 QPlainTextEdit* EditOf(tk::TextBox& box) {
-    return static_cast<QPlainTextEdit*>(box.widget());
+    return static_cast<QPlainTextEdit*>(Widget(box));
 }
 
 bool IsFixedSize(const QWidget* window) {
@@ -96,32 +99,32 @@ private:
 class HelpAboutTest : public widgettest::MainWindowTest {
 protected:
     frmHelp& OpenHelpByQuestionMark() {
-        QTest::mouseClick(form().cmdHelp.widget(), Qt::LeftButton);
+        QTest::mouseClick(Widget(form().cmdHelp), Qt::LeftButton);
         return ExposedHelp();
     }
 
     frmHelp& ExposedHelp() {
         EXPECT_TRUE(form().frmHelp.IsLoaded());
         frmHelp& help = *form().frmHelp;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(help.window()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window(help)));
         return help;
     }
 
     frmAbout& OpenAbout(frmHelp& help) {
-        help.mnuAbout.action()->trigger();
+        Action(help.mnuAbout)->trigger();
         EXPECT_TRUE(form().frmAbout.IsLoaded());
         frmAbout& about = *form().frmAbout;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(about.window()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Window(about)));
         return about;
     }
 
     void ClickAboutButton(frmAbout& about) {
-        QTest::mouseClick(about.cmdAbout.widget(), Qt::LeftButton);
+        QTest::mouseClick(Widget(about.cmdAbout), Qt::LeftButton);
     }
 
     // A user's close of the window, then the end of the event that did it.
     static void CloseByUser(tk::Form& window) {
-        window.window()->close();
+        Window(window)->close();
         tk::DestroyUnloadedForms();
     }
 };
@@ -148,11 +151,11 @@ protected:
 TEST_P(HelpOpening, LoadsWithTheIntroductionCentredOverAnOrdinaryMainWindow) {
     frmHelp& help = Open();
 
-    EXPECT_TRUE(help.window()->isVisible());
+    EXPECT_TRUE(Window(help)->isVisible());
     EXPECT_EQ(help.lblTopic.Caption(), kIntroTitle);
     EXPECT_EQ(help.txtHelp.Text(), kIntroText);
     EXPECT_EQ(EditOf(help.txtHelp)->verticalScrollBar()->value(), 0);
-    EXPECT_FALSE(form().TopMost());
+    EXPECT_FALSE(TopMost(form()));
     EXPECT_EQ(form().Width(), 320 * tk::kTwipsPerPixel);
     EXPECT_EQ(form().Height(), 280 * tk::kTwipsPerPixel);
     EXPECT_EQ(form().cmd(3).Caption(), "Top Position");
@@ -161,46 +164,46 @@ TEST_P(HelpOpening, LoadsWithTheIntroductionCentredOverAnOrdinaryMainWindow) {
 
 TEST_P(HelpOpening, WhileMainIsOnTopMakesMainOrdinaryAndResetsItsButton) {
     form().cmd_Click(3);
-    ASSERT_TRUE(form().TopMost());
+    ASSERT_TRUE(TopMost(form()));
     ASSERT_EQ(form().cmd(3).Caption(), "Normal Position");
 
     Open();
 
-    EXPECT_FALSE(form().TopMost());
+    EXPECT_FALSE(TopMost(form()));
     EXPECT_EQ(form().cmd(3).Caption(), "Top Position");
     // The button's caption is the state: the next press must mean "to the top".
     form().cmd_Click(3);
-    EXPECT_TRUE(form().TopMost());
+    EXPECT_TRUE(TopMost(form()));
     EXPECT_EQ(form().cmd(3).Caption(), "Normal Position");
 }
 
 TEST_P(HelpOpening, AgainWhileOpenOnlyBringsItForward) {
     frmHelp& help = Open();
-    help.mnuHelpCopy.action()->trigger();
+    Action(help.mnuHelpCopy)->trigger();
     help.SetLeft(300);
     help.SetTop(450);
     widgettest::DrainEvents();
     const tk::Twips movedLeft = help.Left();
     const tk::Twips movedTop = help.Top();
     form().cmd_Click(3);
-    ASSERT_TRUE(form().TopMost());
+    ASSERT_TRUE(TopMost(form()));
 
     GetParam().open(form());
     widgettest::DrainEvents();
 
     ASSERT_EQ(form().frmHelp.get(), &help);
-    EXPECT_TRUE(help.window()->isVisible());
+    EXPECT_TRUE(Window(help)->isVisible());
     EXPECT_EQ(help.Left(), movedLeft);
     EXPECT_EQ(help.Top(), movedTop);
     EXPECT_EQ(help.lblTopic.Caption(), "Copying the Color Code Value");
-    EXPECT_TRUE(form().TopMost());
+    EXPECT_TRUE(TopMost(form()));
     EXPECT_EQ(form().cmd(3).Caption(), "Normal Position");
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HelpOpening,
                          ::testing::Values(OpenerRow{"QuestionMark",
                                                      [](frmMain& main) {
-                                                         QTest::mouseClick(main.cmdHelp.widget(),
+                                                         QTest::mouseClick(Widget(main.cmdHelp),
                                                                            Qt::LeftButton);
                                                      }},
                                            OpenerRow{"HiddenHelpButton",
@@ -269,16 +272,16 @@ TEST_F(HelpAboutTest, HelpWindowIsAFixedWindowWithTheDesignedLayout) {
     frmHelp& help = OpenHelpByQuestionMark();
 
     EXPECT_EQ(help.Caption(), "Help");
-    EXPECT_TRUE(IsFixedSize(help.window()));
-    EXPECT_EQ(help.clientArea()->size(), QSize(273, 160));
-    QMenuBar* bar = help.menuBar();
+    EXPECT_TRUE(IsFixedSize(Window(help)));
+    EXPECT_EQ(ClientArea(help)->size(), QSize(273, 160));
+    QMenuBar* bar = MenuBar(help);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->y(), 0);
-    EXPECT_EQ(help.clientArea()->y(), bar->height());
+    EXPECT_EQ(ClientArea(help)->y(), bar->height());
     EXPECT_GT(bar->height(), 0);
 
-    EXPECT_EQ(help.txtHelp.widget()->geometry(), QRect(8, 20, 257, 133));
-    EXPECT_EQ(help.lblTopic.widget()->geometry(), QRect(52, 4, 165, 17));
+    EXPECT_EQ(Widget(help.txtHelp)->geometry(), QRect(8, 20, 257, 133));
+    EXPECT_EQ(Widget(help.lblTopic)->geometry(), QRect(52, 4, 165, 17));
     EXPECT_EQ(help.txtHelp.Left(), 120);
     EXPECT_EQ(help.txtHelp.Top(), 300);
     EXPECT_EQ(help.txtHelp.Width(), 3855);
@@ -287,7 +290,7 @@ TEST_F(HelpAboutTest, HelpWindowIsAFixedWindowWithTheDesignedLayout) {
     EXPECT_EQ(help.lblTopic.Top(), 60);
     EXPECT_EQ(help.lblTopic.Width(), 2475);
     EXPECT_EQ(help.lblTopic.Height(), 255);
-    EXPECT_TRUE(static_cast<QLabel*>(help.lblTopic.widget())->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(static_cast<QLabel*>(Widget(help.lblTopic))->alignment() & Qt::AlignHCenter);
 
     QPlainTextEdit* edit = EditOf(help.txtHelp);
     EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -300,10 +303,10 @@ TEST_F(HelpAboutTest, HelpWindowIsAFixedWindowWithTheDesignedLayout) {
 TEST_F(HelpAboutTest, HelpMenuBarHoldsTheTopicsThenAboutOnTheBar) {
     frmHelp& help = OpenHelpByQuestionMark();
 
-    const QList<QAction*> onBar = help.menuBar()->actions();
+    const QList<QAction*> onBar = MenuBar(help)->actions();
     ASSERT_EQ(onBar.size(), 2);
-    EXPECT_EQ(onBar[0], help.mnuHelp.action());
-    EXPECT_EQ(onBar[1], help.mnuAbout.action());
+    EXPECT_EQ(onBar[0], Action(help.mnuHelp));
+    EXPECT_EQ(onBar[1], Action(help.mnuAbout));
     EXPECT_EQ(onBar[0]->text(), "Select a Topic");
     EXPECT_EQ(onBar[1]->text(), "About");
     EXPECT_EQ(onBar[1]->menu(), nullptr);
@@ -320,7 +323,7 @@ TEST_F(HelpAboutTest, HelpMenuBarHoldsTheTopicsThenAboutOnTheBar) {
     for (qsizetype i = 0; i < topics.size(); ++i) {
         const auto at = static_cast<std::size_t>(i);
         EXPECT_FALSE(topics[i]->isSeparator()) << i;
-        EXPECT_EQ(topics[i], members[at]->action()) << i;
+        EXPECT_EQ(topics[i], Action(*members[at])) << i;
         // A '&' in Qt's text would be an access key.
         EXPECT_EQ(topics[i]->text().toStdString(), captions[at]) << i;
         EXPECT_EQ(members[at]->Caption(), captions[at]) << i;
@@ -335,7 +338,7 @@ TEST_F(HelpAboutTest, DesignTopicCaptionIsReplacedByTheIntroductionDuringLoad) {
     QObject context;
     QObject::connect(EditOf(help.txtHelp), &QPlainTextEdit::textChanged, &context,
                      [&] { titleWhenTextChanged.push_back(help.lblTopic.Caption()); });
-    help.RaiseLoad();
+    RaiseLoad(help);
 
     EXPECT_EQ(help.lblTopic.Caption(), kIntroTitle);
     EXPECT_EQ(help.txtHelp.Text(), kIntroText);
@@ -399,7 +402,7 @@ class HelpTopic : public HelpAboutTest, public ::testing::WithParamInterface<Top
 protected:
     void Choose(frmHelp& help, const TopicRow& row) {
         if (row.menu)
-            (help.*row.menu).action()->trigger();
+            Action((help.*row.menu))->trigger();
         else
             help.IntroText();
     }
@@ -455,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(Topics, HelpTopic, ::testing::ValuesIn(kTopics),
 
 TEST_F(HelpAboutTest, HelpTextCannotBeEditedButCanBeCopied) {
     frmHelp& help = OpenHelpByQuestionMark();
-    help.mnuHelpCodes.action()->trigger();
+    Action(help.mnuHelpCodes)->trigger();
     QPlainTextEdit* edit = EditOf(help.txtHelp);
     const std::string before = help.txtHelp.Text();
     const QString shownBefore = edit->toPlainText();
@@ -501,9 +504,9 @@ TEST_F(HelpAboutTest, HelpAndAboutAreOwnerlessAndLeaveTheMainWindowUsable) {
 
     for (const tk::Form* window :
          {static_cast<const tk::Form*>(&help), static_cast<const tk::Form*>(&about)}) {
-        EXPECT_EQ(window->window()->parentWidget(), nullptr) << window->Caption();
-        EXPECT_FALSE(window->window()->isModal()) << window->Caption();
-        EXPECT_TRUE(window->window()->isVisible()) << window->Caption();
+        EXPECT_EQ(Window(*window)->parentWidget(), nullptr) << window->Caption();
+        EXPECT_FALSE(Window(*window)->isModal()) << window->Caption();
+        EXPECT_TRUE(Window(*window)->isVisible()) << window->Caption();
     }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -516,7 +519,7 @@ TEST_F(HelpAboutTest, HelpAndAboutAreOwnerlessAndLeaveTheMainWindowUsable) {
 
 TEST_F(HelpAboutTest, ClosedHelpLeavesAboutOpenAndReopensAfresh) {
     frmHelp& help = OpenHelpByQuestionMark();
-    help.mnuHelpTop.action()->trigger();
+    Action(help.mnuHelpTop)->trigger();
     help.SetLeft(150);
     help.SetTop(150);
     frmAbout& about = OpenAbout(help);
@@ -526,16 +529,16 @@ TEST_F(HelpAboutTest, ClosedHelpLeavesAboutOpenAndReopensAfresh) {
     EXPECT_FALSE(form().frmHelp.IsLoaded());
     ASSERT_TRUE(form().frmAbout.IsLoaded());
     EXPECT_EQ(form().frmAbout.get(), &about);
-    EXPECT_TRUE(about.window()->isVisible());
+    EXPECT_TRUE(Window(about)->isVisible());
 
     form().cmd_Click(3);
-    ASSERT_TRUE(form().TopMost());
+    ASSERT_TRUE(TopMost(form()));
     frmHelp& again = OpenHelpByQuestionMark();
 
     EXPECT_EQ(again.lblTopic.Caption(), kIntroTitle);
     EXPECT_EQ(again.txtHelp.Text(), kIntroText);
     ExpectCentredOver(again, form());
-    EXPECT_FALSE(form().TopMost());
+    EXPECT_FALSE(TopMost(form()));
     EXPECT_EQ(form().cmd(3).Caption(), "Top Position");
 }
 
@@ -545,8 +548,8 @@ TEST_F(HelpAboutTest, AboutWindowIsFixedAndCentredOnTheScreen) {
     frmAbout& about = OpenAbout(OpenHelpByQuestionMark());
 
     EXPECT_EQ(about.Caption(), "About Varnholt");
-    EXPECT_TRUE(IsFixedSize(about.window()));
-    EXPECT_EQ(about.clientArea()->size(), QSize(312, 213));
+    EXPECT_TRUE(IsFixedSize(Window(about)));
+    EXPECT_EQ(ClientArea(about)->size(), QSize(312, 213));
     const tk::ScreenSize screen = tk::Screen();
     EXPECT_LE(std::abs(about.Left() - (screen.width - about.Width()) / 2.0), kHalfPixel);
     EXPECT_LE(std::abs(about.Top() - (screen.height - about.Height()) / 2.0), kHalfPixel);
@@ -564,9 +567,9 @@ TEST_F(HelpAboutTest, AboutWindowShowsVersionPicturesAndBothBoxTexts) {
     EXPECT_EQ(version[1], "Tintora");
     EXPECT_EQ(version[2], "Version 1.0.0");
 
-    const QPixmap copyrightSign = static_cast<QLabel*>(about.Image1.widget())->pixmap();
+    const QPixmap copyrightSign = static_cast<QLabel*>(Widget(about.Image1))->pixmap();
     EXPECT_EQ(copyrightSign.size(), QSize(10, 10));
-    const QPixmap logo = static_cast<QLabel*>(about.imgLogo.widget())->pixmap();
+    const QPixmap logo = static_cast<QLabel*>(Widget(about.imgLogo))->pixmap();
     EXPECT_EQ(logo.size(), QSize(259, 37));
     EXPECT_FALSE(about.Label1.Caption().empty());
     EXPECT_FALSE(about.Label2.Caption().empty());
@@ -586,8 +589,8 @@ TEST_F(HelpAboutTest, AboutWindowShowsVersionPicturesAndBothBoxTexts) {
 
 TEST_F(HelpAboutTest, LegalNoticeLiesOverTheContactLinesInTheSamePlace) {
     frmAbout& about = OpenAbout(OpenHelpByQuestionMark());
-    QWidget* notice = about.lblCopyright.widget();
-    QWidget* contact = about.lblAbout.widget();
+    QWidget* notice = Widget(about.lblCopyright);
+    QWidget* contact = Widget(about.lblAbout);
 
     EXPECT_EQ(notice->geometry(), contact->geometry());
     EXPECT_EQ(about.lblCopyright.Left(), about.lblAbout.Left());
@@ -598,7 +601,7 @@ TEST_F(HelpAboutTest, LegalNoticeLiesOverTheContactLinesInTheSamePlace) {
     EXPECT_TRUE(about.lblAbout.Visible());
 
     // Qt stacks later children in front.
-    const QObjectList& stacking = about.clientArea()->children();
+    const QObjectList& stacking = ClientArea(about)->children();
     EXPECT_GT(stacking.indexOf(notice), stacking.indexOf(contact));
 
     const QImage asOpened = widgettest::Render(about);
@@ -620,8 +623,8 @@ TEST_F(HelpAboutTest, AboutButtonTogglesBetweenNoticeAndContactLines) {
         EXPECT_EQ(about.cmdAbout.Caption(), contactShown ? "Back" : "About Varnholt") << click;
         EXPECT_EQ(about.lblAbout.Visible(), contactShown) << click;
         EXPECT_EQ(about.lblCopyright.Visible(), !contactShown) << click;
-        EXPECT_EQ(about.lblAbout.widget()->isVisible(), contactShown) << click;
-        EXPECT_EQ(about.lblCopyright.widget()->isVisible(), !contactShown) << click;
+        EXPECT_EQ(Widget(about.lblAbout)->isVisible(), contactShown) << click;
+        EXPECT_EQ(Widget(about.lblCopyright)->isVisible(), !contactShown) << click;
     }
 }
 
@@ -676,9 +679,9 @@ TEST_F(HelpAboutTest, AboutReopensWithTheNoticeAfterClosingOnContactLines) {
     frmAbout& again = OpenAbout(help);
     EXPECT_EQ(again.cmdAbout.Caption(), "About Varnholt");
     EXPECT_TRUE(again.lblCopyright.Visible());
-    const QObjectList& stacking = again.clientArea()->children();
-    EXPECT_GT(stacking.indexOf(again.lblCopyright.widget()),
-              stacking.indexOf(again.lblAbout.widget()));
+    const QObjectList& stacking = ClientArea(again)->children();
+    EXPECT_GT(stacking.indexOf(Widget(again.lblCopyright)),
+              stacking.indexOf(Widget(again.lblAbout)));
 }
 
 TEST_F(HelpAboutTest, ChoosingAboutWhileOpenKeepsTheBoxAsItIs) {
@@ -686,11 +689,11 @@ TEST_F(HelpAboutTest, ChoosingAboutWhileOpenKeepsTheBoxAsItIs) {
     frmAbout& about = OpenAbout(help);
     ClickAboutButton(about);
 
-    help.mnuAbout.action()->trigger();
+    Action(help.mnuAbout)->trigger();
     widgettest::DrainEvents();
 
     ASSERT_EQ(form().frmAbout.get(), &about);
-    EXPECT_TRUE(about.window()->isVisible());
+    EXPECT_TRUE(Window(about)->isVisible());
     EXPECT_EQ(about.cmdAbout.Caption(), "Back");
     EXPECT_TRUE(about.lblAbout.Visible());
     EXPECT_FALSE(about.lblCopyright.Visible());
@@ -717,25 +720,25 @@ TEST_P(MainWindowClosing, UnloadsHelpThenAboutThenItself) {
     const MainCloseRow& row = GetParam();
     frmMain& main = form();
     HideRecorder recorder;
-    recorder.Watch(main.window(), "Main");
+    recorder.Watch(Window(main), "Main");
     if (row.openHelp) {
         frmHelp& help = OpenHelpByQuestionMark();
-        recorder.Watch(help.window(), "Help");
+        recorder.Watch(Window(help), "Help");
         if (row.openAbout)
-            recorder.Watch(OpenAbout(help).window(), "About");
+            recorder.Watch(Window(OpenAbout(help)), "About");
         if (row.closeHelpFirst) {
             CloseByUser(help);
             ASSERT_EQ(recorder.order(), std::vector<std::string>{"Help"});
         }
     }
 
-    EXPECT_TRUE(main.window()->close());
+    EXPECT_TRUE(Window(main)->close());
 
     // The main form is buried, not yet destroyed, until the unloaded forms go.
     EXPECT_FALSE(m_main.IsLoaded());
     EXPECT_FALSE(main.frmHelp.IsLoaded());
     EXPECT_FALSE(main.frmAbout.IsLoaded());
-    EXPECT_FALSE(main.window()->isVisible());
+    EXPECT_FALSE(Window(main)->isVisible());
     EXPECT_EQ(recorder.order(), row.hideOrder);
     tk::DestroyUnloadedForms();
 }

@@ -15,7 +15,10 @@
 #include <string>
 #include <utility>
 
+#include "testseam.h"
 #include "widgettest.h"
+
+using namespace tk::testseam;
 
 namespace {
 
@@ -72,16 +75,16 @@ protected:
     // all on the way).
     void ParkPointer() {
         const QPoint park = Pixel(2000, 3000);
-        ASSERT_EQ(form().clientArea()->childAt(park), nullptr);
-        QTest::mouseMove(form().clientArea(), park);
+        ASSERT_EQ(ClientArea(form())->childAt(park), nullptr);
+        QTest::mouseMove(ClientArea(form()), park);
     }
 
     // A real pointer move to a client point, which must be bare background.
     void MoveOverBackground(float xTwips, float yTwips) {
         const QPoint to = Pixel(xTwips, yTwips);
         ASSERT_NO_FATAL_FAILURE(ParkPointer());
-        ASSERT_EQ(form().clientArea()->childAt(to), nullptr) << "not bare background";
-        QTest::mouseMove(form().clientArea(), to);
+        ASSERT_EQ(ClientArea(form())->childAt(to), nullptr) << "not bare background";
+        QTest::mouseMove(ClientArea(form()), to);
         widgettest::DrainEvents();
     }
 
@@ -93,7 +96,7 @@ protected:
         const float y = button.Top() + button.Height() / 2;
         ASSERT_NO_FATAL_FAILURE(MoveOverBackground(x, y));
         ASSERT_TRUE(button.Visible()) << "cmd(" << index << ") did not show under the pointer";
-        QTest::mouseClick(button.widget(), Qt::LeftButton);
+        QTest::mouseClick(Widget(button), Qt::LeftButton);
         widgettest::DrainEvents();
     }
 
@@ -240,7 +243,7 @@ class MoveOverControlTest : public HiddenButtonsTest,
                             public ::testing::WithParamInterface<ControlRow> {};
 
 TEST_P(MoveOverControlTest, DoesNotReachTheForm) {
-    QWidget* widget = GetParam().control(form()).widget();
+    QWidget* widget = Widget(GetParam().control(form()));
     ASSERT_NO_FATAL_FAILURE(MoveOverBackground(510, 480));
     ASSERT_EQ(Shown(), 0b0001u);
 
@@ -264,15 +267,15 @@ TEST_F(HiddenButtonsTest, OverlapShowsBothThenAMoveOverTheFrontOneHidesTheOther)
     ASSERT_NO_FATAL_FAILURE(MoveOverBackground(2340, 750));
     ASSERT_EQ(Shown(), 0b1100u);
     const QPoint overlap = Pixel(2340, 750);
-    ASSERT_EQ(form().clientArea()->childAt(overlap), form().cmd(3).widget())
+    ASSERT_EQ(ClientArea(form())->childAt(overlap), Widget(form().cmd(3)))
         << "cmd(3) must lie in front of cmd(2)";
 
     // One pixel down, still in the overlap's single pixel column: the same
     // point again would not count as a move.
     const QPoint next = overlap + QPoint(0, 1);
-    ASSERT_EQ(form().clientArea()->childAt(next), form().cmd(3).widget());
-    QWidget* front = form().cmd(3).widget();
-    QTest::mouseMove(front, front->mapFrom(form().clientArea(), next));
+    ASSERT_EQ(ClientArea(form())->childAt(next), Widget(form().cmd(3)));
+    QWidget* front = Widget(form().cmd(3));
+    QTest::mouseMove(front, front->mapFrom(ClientArea(form()), next));
     widgettest::DrainEvents();
     EXPECT_EQ(Shown(), 0b1000u);
 }
@@ -284,7 +287,7 @@ TEST_P(MoveOverButtonTest, HidesEveryOtherButtonButNeverItself) {
     const std::int16_t index = GetParam();
     ASSERT_NO_FATAL_FAILURE(ParkPointer());
     ShowAll(true);
-    QWidget* widget = form().cmd(index).widget();
+    QWidget* widget = Widget(form().cmd(index));
     QTest::mouseMove(widget, widget->rect().center());
     widgettest::DrainEvents();
     EXPECT_EQ(Shown(), 1u << index) << "real move";
@@ -361,8 +364,8 @@ TEST_F(HiddenButtonsTest, HelpButtonShowsTheHelpWindow) {
     ASSERT_FALSE(form().frmHelp.IsLoaded());
     ASSERT_NO_FATAL_FAILURE(RevealAndClick(1));
     ASSERT_TRUE(form().frmHelp.IsLoaded());
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form().frmHelp->window()));
-    EXPECT_TRUE(form().frmHelp->window()->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Window(*form().frmHelp)));
+    EXPECT_TRUE(Window(*form().frmHelp)->isVisible());
     EXPECT_FALSE(form().cmd(1).Visible());
     CloseHelp();
 }
@@ -395,7 +398,7 @@ TEST_P(CopyTest, PutsTheValueBoxTextOnTheClipboard) {
     if (row.before != Before::Nothing)
         PressKey(form().Red, Qt::Key_Up);
     if (row.before == Before::RedUpThenInt) {
-        auto* combo = qobject_cast<QComboBox*>(form().cmbColorCode.widget());
+        auto* combo = qobject_cast<QComboBox*>(Widget(form().cmbColorCode));
         combo->showPopup();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
         QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {},
@@ -430,7 +433,7 @@ protected:
 
 TEST_F(TopPositionTest, TogglesStayOnTopAndTwoTogglesComeBack) {
     ASSERT_EQ(form().cmd(3).Caption(), "Top Position");
-    ASSERT_FALSE(form().TopMost());
+    ASSERT_FALSE(TopMost(form()));
     // Sized otherwise first, so that the design size and centre must be
     // written again.
     form().SetWidth(6000);
@@ -439,17 +442,17 @@ TEST_F(TopPositionTest, TogglesStayOnTopAndTwoTogglesComeBack) {
 
     ASSERT_NO_FATAL_FAILURE(RevealAndClick(3));
     EXPECT_EQ(form().cmd(3).Caption(), "Normal Position");
-    EXPECT_TRUE(form().TopMost());
+    EXPECT_TRUE(TopMost(form()));
     ExpectDesignSizeCentred();
     EXPECT_FALSE(form().cmd(3).Visible());
-    EXPECT_TRUE(form().window()->isVisible());
+    EXPECT_TRUE(Window(form())->isVisible());
 
     ASSERT_NO_FATAL_FAILURE(RevealAndClick(3));
     EXPECT_EQ(form().cmd(3).Caption(), "Top Position");
-    EXPECT_FALSE(form().TopMost());
+    EXPECT_FALSE(TopMost(form()));
     ExpectDesignSizeCentred();
     EXPECT_FALSE(form().cmd(3).Visible());
-    EXPECT_TRUE(form().window()->isVisible());
+    EXPECT_TRUE(Window(form())->isVisible());
 }
 
 struct OtherCaptionRow {
@@ -476,7 +479,7 @@ TEST_P(OtherCaptionTest, DoesNothingButHide) {
     const OtherCaptionRow& row = GetParam();
     if (row.topMost) {
         ASSERT_NO_FATAL_FAILURE(RevealAndClick(3));
-        ASSERT_TRUE(form().TopMost());
+        ASSERT_TRUE(TopMost(form()));
     }
     form().cmd(3).SetCaption(row.caption);
     form().SetWidth(6000);
@@ -486,7 +489,7 @@ TEST_P(OtherCaptionTest, DoesNothingButHide) {
     ASSERT_NO_FATAL_FAILURE(RevealAndClick(3));
 
     EXPECT_EQ(form().cmd(3).Caption(), row.caption);
-    EXPECT_EQ(form().TopMost(), row.topMost);
+    EXPECT_EQ(TopMost(form()), row.topMost);
     EXPECT_EQ(form().Width(), width);
     EXPECT_EQ(form().Left(), left);
     EXPECT_FALSE(form().cmd(3).Visible());

@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "colorcodes.h"
+#include "testseam.h"
 #include "widgettest.h"
+
+using namespace tk::testseam;
 
 namespace {
 
@@ -58,8 +61,8 @@ TEST_F(MainWindowTest, StartsBlackWithTheDesignTexts) {
 }
 
 TEST_F(MainWindowTest, SelectorsListTheTablesInRowOrder) {
-    auto* inc = static_cast<QComboBox*>(form().cmbInc.widget());
-    auto* codes = static_cast<QComboBox*>(form().cmbColorCode.widget());
+    auto* inc = static_cast<QComboBox*>(Widget(form().cmbInc));
+    auto* codes = static_cast<QComboBox*>(Widget(form().cmbColorCode));
     ASSERT_EQ(inc->count(), 4);
     ASSERT_EQ(codes->count(), 3);
     for (int row = 0; row < 4; ++row)
@@ -73,21 +76,21 @@ TEST_F(MainWindowTest, OpensOuterSizedAndCentredWithTheFocusOnRed) {
     EXPECT_FLOAT_EQ(form().Height(), 4200);
     EXPECT_FLOAT_EQ(form().Top(), 3660);
     EXPECT_FLOAT_EQ(form().Left(), 5280);
-    EXPECT_EQ(form().window()->focusWidget(), form().Red.widget());
+    EXPECT_EQ(Window(form())->focusWidget(), Widget(form().Red));
 }
 
 TEST_F(MainWindowTest, TabOrderRunsThroughTheDesignOrder) {
-    std::vector<QWidget*> expected{form().Red.widget(),          form().Grn.widget(),
-                                   form().Blu.widget(),          form().cmbInc.widget(),
-                                   form().cmbColorCode.widget(), form().txtValue.widget(),
-                                   form().cmdHelp.widget()};
+    std::vector<QWidget*> expected{Widget(form().Red),          Widget(form().Grn),
+                                   Widget(form().Blu),          Widget(form().cmbInc),
+                                   Widget(form().cmbColorCode), Widget(form().txtValue),
+                                   Widget(form().cmdHelp)};
     QWidget* w = expected.front();
     for (std::size_t i = 1; i < expected.size(); ++i) {
         w = w->nextInFocusChain();
         // Hidden and unfocusable widgets, and the combos' inner edit parts, are skipped.
         while (w != expected[i] &&
-               (!w->isVisibleTo(form().window()) || w->focusPolicy() == Qt::NoFocus ||
-                w->focusProxy() || w->parentWidget() != form().clientArea()))
+               (!w->isVisibleTo(Window(form())) || w->focusPolicy() == Qt::NoFocus ||
+                w->focusProxy() || w->parentWidget() != ClientArea(form())))
             w = w->nextInFocusChain();
         EXPECT_EQ(w, expected[i]) << "position " << i;
     }
@@ -109,20 +112,20 @@ TEST_F(MainWindowTest, OnlyThreeControlsHaveTooltips) {
 
 TEST_F(MainWindowTest, OverlapsLieInTheDesignedOrder) {
     // Where two controls overlap, the one in front is what is found there.
-    QWidget* client = form().clientArea();
+    QWidget* client = ClientArea(form());
     QWidget* atOverlap = client->childAt(2350 / 15, 100 / 15);
     ASSERT_NE(atOverlap, nullptr);
-    EXPECT_TRUE(atOverlap == form().cmbColorCode.widget() ||
-                atOverlap->parentWidget() == form().cmbColorCode.widget());
+    EXPECT_TRUE(atOverlap == Widget(form().cmbColorCode) ||
+                atOverlap->parentWidget() == Widget(form().cmbColorCode));
     form().cmd(2).SetVisible(true);
     form().cmd(3).SetVisible(true);
-    EXPECT_EQ(client->childAt(2347 / 15, 780 / 15), form().cmd(3).widget());
+    EXPECT_EQ(client->childAt(2347 / 15, 780 / 15), Widget(form().cmd(3)));
 }
 
 // --- The colour update -------------------------------------------------------
 
 TEST_F(MainWindowTest, RedUpOnceShowsRed51Everywhere) {
-    QTest::keyClick(form().Red.widget(), Qt::Key_Up);
+    QTest::keyClick(Widget(form().Red), Qt::Key_Up);
     EXPECT_EQ(form().lblR(0).Caption(), "51");
     EXPECT_EQ(form().lblR(1).Caption(), "33");
     EXPECT_EQ(form().ColorValue, 51);
@@ -161,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, ColourUpdate,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MainWindowTest, ADragFollowsEveryScrollAndEndsWithTheSameValue) {
-    auto* bar = static_cast<QScrollBar*>(form().Red.widget());
+    auto* bar = static_cast<QScrollBar*>(Widget(form().Red));
     std::vector<std::string> seen;
     form().Red.Scroll = [&] {
         form().Red_Scroll();
@@ -177,7 +180,7 @@ TEST_F(MainWindowTest, ADragFollowsEveryScrollAndEndsWithTheSameValue) {
 }
 
 TEST_F(MainWindowTest, ADragThatEndsWhereItBeganLeavesEverythingAsItWas) {
-    auto* bar = static_cast<QScrollBar*>(form().Red.widget());
+    auto* bar = static_cast<QScrollBar*>(Widget(form().Red));
     bar->setSliderDown(true);
     bar->setSliderPosition(200);
     bar->setSliderPosition(255);
@@ -273,7 +276,7 @@ TEST_F(MainWindowTest, CaptionsAreDrawnInTheirColour) {
     form().Red.SetValue(255);
     form().Grn.SetValue(255);
     form().Blu.SetValue(255);
-    const QImage light = form().lblHex(0).widget()->grab().toImage();
+    const QImage light = Widget(form().lblHex(0))->grab().toImage();
     bool anyBlack = false;
     for (int y = 0; y < light.height(); ++y)
         for (int x = 0; x < light.width(); ++x)
@@ -293,7 +296,7 @@ struct ScreenCase {
 class Centring : public MainWindowTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(Centring, PlacesTheWindowInTheMiddleUnclamped) {
-    tk::OverrideScreenSizeForTesting(GetParam().screen);
+    tk::testseam::OverrideScreen(GetParam().screen);
     // A real size change raises the resize notification.
     form().SetWidth(4815);
     form().SetWidth(4800);
@@ -309,11 +312,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, Centring,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MainWindowTest, AMinimisedWindowIsNotMoved) {
-    form().window()->showMinimized();
+    Window(form())->showMinimized();
     ASSERT_TRUE(form().Minimized());
     form().SetLeft(750);
     form().SetTop(1500);
-    tk::OverrideScreenSizeForTesting(tk::ScreenSize{12000, 9000});
+    tk::testseam::OverrideScreen(tk::ScreenSize{12000, 9000});
     form().Form_Resize();
     EXPECT_FLOAT_EQ(form().Left(), 750);
     EXPECT_FLOAT_EQ(form().Top(), 1500);
@@ -322,12 +325,12 @@ TEST_F(MainWindowTest, AMinimisedWindowIsNotMoved) {
 // --- The value box ---------------------------------------------------------------
 
 TEST_F(MainWindowTest, TheValueBoxRefusesTypingButTakesTheProgramsUpdates) {
-    QWidget* box = form().txtValue.widget();
+    QWidget* box = Widget(form().txtValue);
     box->setFocus();
     QTest::keyClicks(box, "12345");
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(form().txtValue.Text(), "#000000\r\n");
-    QTest::keyClick(form().Grn.widget(), Qt::Key_Up);
+    QTest::keyClick(Widget(form().Grn), Qt::Key_Up);
     EXPECT_EQ(form().txtValue.Text(), "#003300");
     EXPECT_EQ(static_cast<QPlainTextEdit*>(box)->toPlainText().toStdString(), "#003300");
 }
@@ -335,7 +338,7 @@ TEST_F(MainWindowTest, TheValueBoxRefusesTypingButTakesTheProgramsUpdates) {
 // --- Closing ---------------------------------------------------------------------
 
 TEST_F(MainWindowTest, ClosingWithNoOtherWindowOpenJustUnloads) {
-    form().window()->close();
+    Window(form())->close();
     EXPECT_FALSE(m_main.IsLoaded());
 }
 

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "testseam.h"
 #include "widgettest.h"
+
+using namespace tk::testseam;
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_F(MainWindowTest, BoxesTouchTheSlidesAtEveryScale) {
     for (const Row& row :
          {Row{&form().Red, tk::RGB(255, 0, 0)}, Row{&form().Grn, tk::RGB(0, 255, 0)},
           Row{&form().Blu, tk::RGB(0, 0, 255)}}) {
-        const QRect slide = row.slide->widget()->geometry();  // logical pixels
+        const QRect slide = Widget(*row.slide)->geometry();  // logical pixels
         const double midY = slide.center().y();
         // The line fills the two logical pixels before the slide's left edge.
         EXPECT_EQ(image.At(slide.left(), midY, -1), row.colour);
@@ -65,7 +68,7 @@ TEST_F(MainWindowTest, BoxesTouchTheSlidesAtEveryScale) {
         EXPECT_EQ(image.At(slide.right() + 3, midY, 0), grey);
     }
     // The value area's box starts one logical pixel outside the description.
-    const QRect desc = form().lblDesc.widget()->geometry();
+    const QRect desc = Widget(form().lblDesc)->geometry();
     EXPECT_EQ(image.At(desc.left() - 1, desc.top() - 1, 0, 0), 0);
     EXPECT_EQ(image.At(desc.left() - 1, desc.top() - 1, -1, -1), grey);
 }
@@ -73,7 +76,7 @@ TEST_F(MainWindowTest, BoxesTouchTheSlidesAtEveryScale) {
 TEST_F(MainWindowTest, TheWindowKeepsItsLogicalSizeAtEveryScale) {
     EXPECT_FLOAT_EQ(form().Width(), 4800);
     EXPECT_FLOAT_EQ(form().Height(), 4200);
-    EXPECT_EQ(form().Red.widget()->geometry(), QRect(64, 120, 25, 129));
+    EXPECT_EQ(Widget(form().Red)->geometry(), QRect(64, 120, 25, 129));
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include <string>
 #include <tuple>
 
+#include "testseam.h"
 #include "widgettest.h"
+
+using namespace tk::testseam;
 
 namespace {
 
@@ -42,7 +45,7 @@ void PrintTo(How how, std::ostream* os) {
 }
 
 QComboBox* Combo(const tk::ComboBox& box) {
-    return qobject_cast<QComboBox*>(box.widget());
+    return qobject_cast<QComboBox*>(Widget(box));
 }
 
 // Picks a list entry the way a user does; the popup must be gone afterwards.
@@ -302,10 +305,10 @@ TEST_P(IncPickTest, SetsEveryStepAndResetsOnlyForWebSafe) {
     const std::int16_t blu = form().Blu.Value();
 
     // The new step is what the slides now move by, from every input.
-    QTest::mouseClick(form().Red.widget(), Qt::LeftButton, {},
+    QTest::mouseClick(Widget(form().Red), Qt::LeftButton, {},
                       PartCentre(form().Red, QStyle::SC_ScrollBarSubLine));
     EXPECT_EQ(form().Red.Value(), red + row.step) << "top arrow";
-    QTest::mouseClick(form().Red.widget(), Qt::LeftButton, {},
+    QTest::mouseClick(Widget(form().Red), Qt::LeftButton, {},
                       PartCentre(form().Red, QStyle::SC_ScrollBarSubPage));
     EXPECT_EQ(form().Red.Value(), red + 2 * row.step) << "track above the thumb";
     PressKey(form().Grn, Qt::Key_Up);

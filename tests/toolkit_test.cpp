@@ -27,10 +27,13 @@
 #include "controls.h"
 #include "form.h"
 #include "forminstance.h"
-#include "iconfile.h"
+#include "iconfile_p.h"
 #include "modtop.h"
 #include "system.h"
+#include "testseam.h"
 #include "widgettest.h"
+
+using namespace tk::testseam;
 
 namespace {
 
@@ -93,7 +96,7 @@ class ToolkitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_probe.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_probe->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*m_probe)));
     }
     void TearDown() override {
         m_probe.Unload();
@@ -101,8 +104,8 @@ protected:
     }
 
     ProbeForm& probe() { return *m_probe; }
-    QScrollBar* bar() { return static_cast<QScrollBar*>(probe().slide.widget()); }
-    QComboBox* combo() { return static_cast<QComboBox*>(probe().combo.widget()); }
+    QScrollBar* bar() { return static_cast<QScrollBar*>(Widget(probe().slide)); }
+    QComboBox* combo() { return static_cast<QComboBox*>(Widget(probe().combo)); }
 
     QRect ThumbRect() {
         return widgettest::SlidePartRect(probe().slide, QStyle::SC_ScrollBarSlider);
@@ -234,7 +237,7 @@ TEST_F(ToolkitTest, TypingAnEntryTextInTheEditPartPicksNothing) {
     edit->selectAll();
     QTest::keyClicks(edit, "beta");
     QTest::keyClick(edit, Qt::Key_Return);
-    probe().text.widget()->setFocus();  // editing finishes on leaving, too
+    Widget(probe().text)->setFocus();  // editing finishes on leaving, too
     EXPECT_TRUE(probe().clicks.empty());
     EXPECT_EQ(probe().combo.ListIndex(), -1);
     EXPECT_EQ(probe().combo.ListCount(), 2) << "typed text must not become an entry";
@@ -253,14 +256,14 @@ TEST_F(ToolkitTest, TypingCompletesNothing) {
 // --- Mouse-move over bare background only ---------------------------------
 
 TEST_F(ToolkitTest, FormMouseMoveComesOverBareBackgroundInTwips) {
-    QTest::mouseMove(probe().clientArea(), QPoint(10, 150));
+    QTest::mouseMove(ClientArea(probe()), QPoint(10, 150));
     ASSERT_FALSE(probe().moves.empty());
     EXPECT_FLOAT_EQ(probe().moves.back().first, 150);
     EXPECT_FLOAT_EQ(probe().moves.back().second, 2250);
 }
 
 TEST_F(ToolkitTest, MovesOverAControlDoNotReachTheForm) {
-    QWidget* label = probe().label.widget();
+    QWidget* label = Widget(probe().label);
     label->setMouseTracking(true);
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -270,9 +273,9 @@ TEST_F(ToolkitTest, MovesOverAControlDoNotReachTheForm) {
 
 TEST_F(ToolkitTest, AHiddenButtonTakesNoPointerEvents) {
     const QPoint overButton(1000 / 15 + 5, 1200 / 15 + 5);
-    EXPECT_EQ(probe().clientArea()->childAt(overButton), nullptr);
+    EXPECT_EQ(ClientArea(probe())->childAt(overButton), nullptr);
     probe().button.SetVisible(true);
-    EXPECT_EQ(probe().clientArea()->childAt(overButton), probe().button.widget());
+    EXPECT_EQ(ClientArea(probe())->childAt(overButton), Widget(probe().button));
 }
 
 // --- The drawing layer -----------------------------------------------------
@@ -297,9 +300,9 @@ TEST_F(ToolkitTest, BoxesStayThroughRepaintsUntilTheNextBackgroundWrite) {
     probe().SetBackColor(tk::RGB(255, 255, 255));
     EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(255, 255, 255)) << "the write wipes boxes";
     probe().Box(1500, 2400, 2400, 2940);
-    probe().clientArea()->repaint();
-    probe().window()->hide();
-    probe().window()->show();
+    ClientArea(probe())->repaint();
+    Window(probe())->hide();
+    Window(probe())->show();
     EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(0, 0, 0));
     EXPECT_EQ(probe().BackColor(), tk::RGB(255, 255, 255));
     probe().SetBackColor(tk::RGB(255, 255, 255));
@@ -319,9 +322,9 @@ TEST_F(ToolkitTest, OuterSizeReadsBackAndRaisesResizeOnlyWhenItChanges) {
     probe().SetWidth(6000);
     EXPECT_EQ(probe().resizes, before + 2);
     // The client area is the outer size less the frame the platform reports.
-    const QMargins frame = probe().window()->windowHandle()->frameMargins();
-    EXPECT_EQ(probe().window()->width(), 400 - frame.left() - frame.right());
-    EXPECT_EQ(probe().clientArea()->height(), 300 - frame.top() - frame.bottom());
+    const QMargins frame = Window(probe())->windowHandle()->frameMargins();
+    EXPECT_EQ(Window(probe())->width(), 400 - frame.left() - frame.right());
+    EXPECT_EQ(ClientArea(probe())->height(), 300 - frame.top() - frame.bottom());
 }
 
 TEST_F(ToolkitTest, PlacesAreTheFramesAndMayBeNegative) {
@@ -358,11 +361,11 @@ TEST_F(ToolkitTest, UnloadedFormsAreLoadedAfreshFromTheirDesign) {
 
 TEST_F(ToolkitTest, TheUserClosingAFormUnloadsItUnlessCancelled) {
     probe().cancelUnload = 1;
-    probe().window()->close();
+    Window(probe())->close();
     EXPECT_TRUE(m_probe.IsLoaded());
-    EXPECT_TRUE(probe().window()->isVisible());
+    EXPECT_TRUE(Window(probe())->isVisible());
     probe().cancelUnload = 0;
-    probe().window()->close();
+    Window(probe())->close();
     EXPECT_FALSE(m_probe.IsLoaded());
 }
 
@@ -382,7 +385,7 @@ TEST_F(ToolkitTest, LoadRaisesResizeAtFirstShowAndEveryControlIsVisitedByKind) {
 TEST_F(ToolkitTest, TextsKeepTheirLineBreaksAndLockedBoxesRefuseTyping) {
     EXPECT_EQ(probe().text.Text(), "one\r\ntwo");
     probe().text.SetLocked(true);
-    auto* edit = static_cast<QPlainTextEdit*>(probe().text.widget());
+    auto* edit = static_cast<QPlainTextEdit*>(Widget(probe().text));
     edit->setFocus();
     QTest::keyClicks(edit, "xyz");
     EXPECT_EQ(probe().text.Text(), "one\r\ntwo");
@@ -391,7 +394,7 @@ TEST_F(ToolkitTest, TextsKeepTheirLineBreaksAndLockedBoxesRefuseTyping) {
 }
 
 TEST_F(ToolkitTest, AnUnlockedBoxKeepsTypedLineBreaksAsCarriageReturnLineFeed) {
-    auto* edit = static_cast<QPlainTextEdit*>(probe().text.widget());
+    auto* edit = static_cast<QPlainTextEdit*>(Widget(probe().text));
     probe().text.SetText("");
     edit->setFocus();
     QTest::keyClicks(edit, "a");
@@ -403,10 +406,10 @@ TEST_F(ToolkitTest, AnUnlockedBoxKeepsTypedLineBreaksAsCarriageReturnLineFeed) {
 TEST_F(ToolkitTest, CaptionsAreShownAsPlainText) {
     probe().label.SetCaption("<b>bold</b> & more");
     EXPECT_EQ(probe().label.Caption(), "<b>bold</b> & more");
-    EXPECT_EQ(static_cast<QLabel*>(probe().label.widget())->textFormat(), Qt::PlainText);
+    EXPECT_EQ(static_cast<QLabel*>(Widget(probe().label))->textFormat(), Qt::PlainText);
     probe().button.SetCaption("Save & Go");
     EXPECT_EQ(probe().button.Caption(), "Save & Go");
-    EXPECT_EQ(static_cast<QPushButton*>(probe().button.widget())->text().toStdString(),
+    EXPECT_EQ(static_cast<QPushButton*>(Widget(probe().button))->text().toStdString(),
               "Save && Go");
 }
 
@@ -477,14 +480,14 @@ TEST_F(ToolkitTest, SetWindowPosChangesTheLayerAndTheOuterSize) {
     probe().SetTop(750);
     const std::int32_t flags = modTop::SWP_NOMOVE | modTop::SWP_NOACTIVATE | modTop::SWP_SHOWWINDOW;
     EXPECT_NE(modTop::SetWindowPos(probe().hWnd(), modTop::HWND_TOPMOST, 0, 0, 320, 280, flags), 0);
-    EXPECT_TRUE(probe().TopMost());
-    EXPECT_TRUE(probe().window()->isVisible());
+    EXPECT_TRUE(TopMost(probe()));
+    EXPECT_TRUE(Window(probe())->isVisible());
     EXPECT_FLOAT_EQ(probe().Width(), 4800);
     EXPECT_FLOAT_EQ(probe().Height(), 4200);
     EXPECT_FLOAT_EQ(probe().Left(), 1500) << "SWP_NOMOVE keeps the place";
     EXPECT_FLOAT_EQ(probe().Top(), 750);
     modTop::SetWindowPos(probe().hWnd(), modTop::HWND_NOTOPMOST, 0, 0, 320, 280, flags);
-    EXPECT_FALSE(probe().TopMost());
+    EXPECT_FALSE(TopMost(probe()));
 }
 
 TEST_F(ToolkitTest, SetWindowPosMovesWithoutNoMoveAndFailsForAnUnknownHandle) {

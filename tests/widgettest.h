@@ -23,9 +23,12 @@
 #include "forminstance.h"
 #include "frmmain.h"
 #include "system.h"
+#include "testseam.h"
 #include "units.h"
 
 namespace widgettest {
+
+using namespace tk::testseam;
 
 // 1024 x 768 pixels at 15 twips a pixel.
 inline constexpr tk::ScreenSize kScreen1024{15360, 11520};
@@ -36,7 +39,7 @@ inline tk::Colour ToColour(QRgb rgb) {
 
 // The form's client area as painted, children included.
 inline QImage Render(const tk::Form& form) {
-    return form.clientArea()->grab().toImage();
+    return ClientArea(form)->grab().toImage();
 }
 
 // The colour of the pixel at a point given in client twips.
@@ -48,7 +51,7 @@ inline tk::Colour PixelAt(const QImage& image, float xTwips, float yTwips) {
 // One part of a slide (an arrow, the thumb, the track on one side of it),
 // in the slide's own pixels, as its style lays it out.
 inline QRect SlidePartRect(const tk::VScrollBar& slide, QStyle::SubControl part) {
-    const auto* bar = static_cast<const QScrollBar*>(slide.widget());
+    const auto* bar = static_cast<const QScrollBar*>(Widget(slide));
     QStyleOptionSlider option;
     option.initFrom(bar);
     option.subControls = QStyle::SC_All;
@@ -105,15 +108,15 @@ private:
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tk::OverrideScreenSizeForTesting(kScreen1024);
+        tk::testseam::OverrideScreen(kScreen1024);
         m_main.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*m_main)));
     }
 
     void TearDown() override {
         m_main.Unload();
         tk::DestroyUnloadedForms();
-        tk::OverrideScreenSizeForTesting(std::nullopt);
+        tk::testseam::OverrideScreen(std::nullopt);
     }
 
     frmMain& form() { return *m_main; }
@@ -121,7 +124,7 @@ protected:
     // Moves a slide the way a user's key press does.
     void PressKey(tk::VScrollBar& slide, Qt::Key key, int times = 1) {
         for (int i = 0; i < times; ++i)
-            QTest::keyClick(slide.widget(), key);
+            QTest::keyClick(Widget(slide), key);
     }
 
     tk::FormInstance<frmMain> m_main;

@@ -4,15 +4,17 @@
 #include <QCompleter>
 #include <QLineEdit>
 
+#include "access_p.h"
 #include "controls.h"
-#include "copypass.h"
+#include "copypass_p.h"
 #include "form.h"
-#include "qtbridge.h"
+#include "qtbridge_p.h"
 
 namespace tk {
 
 ComboBox::ComboBox(Form& form, const Design& design)
-    : Control(form, ControlKind::ComboBox, new QComboBox(form.clientArea()), design.common),
+    : Control(form, ControlKind::ComboBox, new QComboBox(detail::Access::ClientArea(form)),
+              design.common),
       m_combo(static_cast<QComboBox*>(widget())) {
     // Typing must complete nothing. setEditable(true) would build a
     // completer over the list (a cost at every start-up); an edit part that

@@ -2,10 +2,11 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #include <QPushButton>
 
+#include "access_p.h"
 #include "controls.h"
 #include "form.h"
-#include "mousemove.h"
-#include "qtbridge.h"
+#include "mousemove_p.h"
+#include "qtbridge_p.h"
 
 namespace tk {
 namespace {
@@ -31,8 +32,8 @@ private:
 }  // namespace
 
 CommandButton::CommandButton(Form& form, const Design& design)
-    : Control(form, ControlKind::CommandButton, new Button(MouseMove, form.clientArea()),
-              design.common),
+    : Control(form, ControlKind::CommandButton,
+              new Button(MouseMove, detail::Access::ClientArea(form)), design.common),
       m_button(static_cast<QPushButton*>(widget())) {
     m_button->setAutoDefault(false);
     QObject::connect(m_button, &QPushButton::clicked, receiver(), [this] { Click.Raise(); });

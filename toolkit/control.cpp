@@ -4,8 +4,9 @@
 
 #include <QWidget>
 
+#include "access_p.h"
 #include "form.h"
-#include "qtbridge.h"
+#include "qtbridge_p.h"
 
 namespace tk {
 
@@ -22,7 +23,7 @@ Control::Control(Form& form, ControlKind kind, QWidget* widget, const Common& co
         m_widget->setToolTip(detail::ToQString(common.toolTip));
     Move(common.place);
     m_widget->setVisible(common.visible);
-    form.AddControl(*this);
+    detail::Access::AddControl(form, *this);
 }
 
 Control::~Control() {

@@ -15,6 +15,9 @@ class QWidget;
 namespace tk {
 
 class Form;
+namespace detail {
+struct Access;
+}
 
 enum class ControlKind { Label, TextBox, CommandButton, ComboBox, VScrollBar, Image };
 
@@ -53,9 +56,6 @@ public:
     void SetAccessibleName(std::string_view name);
     void SetAccessibleDescription(std::string_view description);
 
-    // The Qt widget behind the control, for the toolkit and for tests.
-    QWidget* widget() const { return m_widget; }
-
 protected:
     Control(Form& form, ControlKind kind, QWidget* widget, const Common& common);
 
@@ -67,7 +67,12 @@ protected:
     // (until its form's window is destroyed) calls into nothing gone.
     QObject* receiver() const { return m_receiver; }
 
+    // The Qt widget behind the control.
+    QWidget* widget() const { return m_widget; }
+
 private:
+    friend struct detail::Access;
+
     ControlKind m_kind;
     QWidget* m_widget;    // owned by the form's client area
     QObject* m_receiver;  // owned by the widget until the control goes

@@ -13,9 +13,10 @@
 #include <algorithm>
 #include <map>
 
-#include "formwindow.h"
-#include "iconfile.h"
-#include "qtbridge.h"
+#include "access_p.h"
+#include "formwindow_p.h"
+#include "iconfile_p.h"
+#include "qtbridge_p.h"
 #include "system.h"
 
 namespace tk {
@@ -294,16 +295,18 @@ void Form::CompleteDesign() {
 
     std::vector<Control*> order;
     for (Control* control : m_controls) {
-        if (control->TabIndex() >= 0 && control->widget()->focusPolicy() != Qt::NoFocus)
+        if (control->TabIndex() >= 0 &&
+            detail::Access::Widget(*control)->focusPolicy() != Qt::NoFocus)
             order.push_back(control);
     }
     std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
         return a->TabIndex() < b->TabIndex();
     });
     for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+        QWidget::setTabOrder(detail::Access::Widget(*order[i - 1]),
+                             detail::Access::Widget(*order[i]));
     if (!order.empty())
-        order.front()->widget()->setFocus();
+        detail::Access::Widget(*order.front())->setFocus();
 }
 
 void Form::RaiseLoad() {

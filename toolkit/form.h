@@ -8,6 +8,14 @@
 // Writing an outer size sizes the client area to it less the frame; until
 // the window manager has reported the frame a guess is used, corrected as
 // soon as the real frame is known.
+//
+// Naming, for the whole toolkit: what the windows call keeps the names and
+// spelling of the form designs they are written from (Caption, SetBackColor,
+// Box, hWnd, UBound, Click ...), so that a window's code reads like its
+// design; what the toolkit keeps to itself is named in its own style
+// (lowerCamelCase Qt-facing accessors, m_ members, *_p.h headers and the
+// detail namespace for what only the toolkit sees). What tests need of the
+// Qt objects behind a form is in testseam.h, never in these classes.
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +37,11 @@ namespace tk {
 namespace detail {
 class FormWindow;
 class ClientArea;
+struct Access;
 }  // namespace detail
+
+template <class T>
+class FormInstance;
 
 enum class StartUpPosition { Manual, CenterScreen, WindowsDefault };
 
@@ -91,28 +103,33 @@ public:
     Event<int&> Unload;        // set the flag to non-zero to cancel
     MouseMoveEvent MouseMove;  // only over bare background
 
-    // --- For the toolkit and for tests ---------------------------------
+private:
+    friend class detail::FormWindow;
+    friend class detail::ClientArea;
+    friend struct detail::Access;
+    template <class T>
+    friend class FormInstance;
+
+    // The Qt widgets behind the form.
     QWidget* window() const;
     QWidget* clientArea() const;
     QMenuBar* menuBar();
     void AddControl(Control& control);
 
+    // Placement as the toolkit's SetWindowPos carries it out.
     bool TopMost() const;
     void SetTopMost(bool topMost);
     void SetOuterSizePixels(int width, int height);
     void MovePixels(int x, int y);
     void ShowWithoutActivating();
 
+    // The life of a form, as FormInstance drives it.
     void RaiseLoad();
     void ShowForm();    // shows, or brings forward when shown
     bool UnloadForm();  // false when the unload was cancelled
     void OnUnloaded(std::function<void()> callback) { m_unloaded = std::move(callback); }
 
     static Form* FromHandle(std::int32_t handle);
-
-private:
-    friend class detail::FormWindow;
-    friend class detail::ClientArea;
 
     struct Frame {
         int left = 0, top = 0, right = 0, bottom = 0;

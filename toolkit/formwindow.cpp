@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
-#include "formwindow.h"
-
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "form.h"
-#include "mousemove.h"
+#include "formwindow_p.h"
+#include "mousemove_p.h"
 
 namespace tk::detail {
 

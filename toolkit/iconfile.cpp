@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
-#include "iconfile.h"
-
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
 
 #include <algorithm>
 #include <cstdint>
+
+#include "iconfile_p.h"
 
 namespace tk::detail {
 namespace {

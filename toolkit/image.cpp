@@ -3,14 +3,16 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "access_p.h"
 #include "controls.h"
 #include "form.h"
-#include "qtbridge.h"
+#include "qtbridge_p.h"
 
 namespace tk {
 
 Image::Image(Form& form, const Design& design)
-    : Control(form, ControlKind::Image, new QLabel(form.clientArea()), design.common) {
+    : Control(form, ControlKind::Image, new QLabel(detail::Access::ClientArea(form)),
+              design.common) {
     auto* label = static_cast<QLabel*>(widget());
     const QPixmap picture(detail::ToQString(design.picture));
     label->setPixmap(picture);

@@ -2,14 +2,16 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #include <QLabel>
 
+#include "access_p.h"
 #include "controls.h"
 #include "form.h"
-#include "qtbridge.h"
+#include "qtbridge_p.h"
 
 namespace tk {
 
 Label::Label(Form& form, const Design& design)
-    : Control(form, ControlKind::Label, new QLabel(form.clientArea()), design.common),
+    : Control(form, ControlKind::Label, new QLabel(detail::Access::ClientArea(form)),
+              design.common),
       m_label(static_cast<QLabel*>(widget())),
       m_foreColor(design.foreColor.value_or(0)),
       m_autoSize(design.autoSize) {

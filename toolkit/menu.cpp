@@ -6,8 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "access_p.h"
 #include "form.h"
-#include "qtbridge.h"
+#include "qtbridge_p.h"
 
 namespace tk {
 namespace {
@@ -22,7 +23,7 @@ QString MenuText(std::string_view caption) {
 }  // namespace
 
 Menu::Menu(Form& form, const MenuDesign& design)
-    : m_action(form.menuBar()->addAction(MenuText(design.caption))) {
+    : m_action(detail::Access::MenuBar(form)->addAction(MenuText(design.caption))) {
     Connect();
 }
 

@@ -16,6 +16,9 @@ class QMenu;
 namespace tk {
 
 class Form;
+namespace detail {
+struct Access;
+}
 
 struct MenuDesign {
     std::string caption;
@@ -32,9 +35,9 @@ public:
 
     Event<> Click;
 
-    QAction* action() const { return m_action; }
-
 private:
+    friend struct detail::Access;
+
     void Connect();
 
     QAction* m_action;

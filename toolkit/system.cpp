@@ -8,7 +8,8 @@
 #include <QScreen>
 
 #include "application.h"
-#include "qtbridge.h"
+#include "qtbridge_p.h"
+#include "testseam.h"
 
 namespace tk {
 namespace {
@@ -27,7 +28,7 @@ ScreenSize Screen() {
     return {detail::ToTwips(whole.width()), detail::ToTwips(whole.height())};
 }
 
-void OverrideScreenSizeForTesting(std::optional<ScreenSize> size) {
+void testseam::OverrideScreen(std::optional<ScreenSize> size) {
     ScreenOverride() = size;
 }
 

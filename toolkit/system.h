@@ -19,9 +19,6 @@ struct ScreenSize {
 // The whole primary screen, task bars included.
 ScreenSize Screen();
 
-// Tests stand in other screens; std::nullopt restores the real one.
-void OverrideScreenSizeForTesting(std::optional<ScreenSize> size);
-
 // Puts plain text on the clipboard.
 void ClipboardSetText(std::string_view text);
 std::string ClipboardGetText();

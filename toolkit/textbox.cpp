@@ -4,15 +4,17 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include "access_p.h"
 #include "controls.h"
-#include "copypass.h"
+#include "copypass_p.h"
 #include "form.h"
-#include "qtbridge.h"
+#include "qtbridge_p.h"
 
 namespace tk {
 
 TextBox::TextBox(Form& form, const Design& design)
-    : Control(form, ControlKind::TextBox, new QPlainTextEdit(form.clientArea()), design.common),
+    : Control(form, ControlKind::TextBox, new QPlainTextEdit(detail::Access::ClientArea(form)),
+              design.common),
       m_edit(static_cast<QPlainTextEdit*>(widget())) {
     m_edit->setTabChangesFocus(true);
     detail::LetCopyPassWithoutSelection(m_edit);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "access_p.h"
 #include "controls.h"
 #include "form.h"
 
@@ -80,7 +81,8 @@ QScrollBar* MakeSlideBar(VScrollBar& slide, QWidget* parent) {
 // Qt's vertical scroll bar counts from 0 at its top end; positions are
 // mapped so that the top end holds topValue whichever way the range runs.
 VScrollBar::VScrollBar(Form& form, const Design& design)
-    : Control(form, ControlKind::VScrollBar, MakeSlideBar(*this, form.clientArea()), design.common),
+    : Control(form, ControlKind::VScrollBar, MakeSlideBar(*this, detail::Access::ClientArea(form)),
+              design.common),
       m_bar(static_cast<QScrollBar*>(widget())),
       m_top(design.topValue),
       m_bottom(design.bottomValue) {

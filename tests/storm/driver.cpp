@@ -16,7 +16,14 @@
 #include <QTimer>
 
 #include "system.h"
+#include "testseam.h"
 #include "widgettest.h"
+
+using tk::testseam::ClientArea;
+using tk::testseam::MovePixels;
+using tk::testseam::TopMost;
+using tk::testseam::Widget;
+using tk::testseam::Window;
 
 namespace storm {
 namespace {
@@ -41,11 +48,11 @@ tk::VScrollBar& Slide(frmMain& f, int channel) {
 }
 
 QScrollBar* Bar(const tk::VScrollBar& slide) {
-    return static_cast<QScrollBar*>(slide.widget());
+    return static_cast<QScrollBar*>(Widget(slide));
 }
 
 QComboBox* Combo(const tk::ComboBox& box) {
-    return static_cast<QComboBox*>(box.widget());
+    return static_cast<QComboBox*>(Widget(box));
 }
 
 QRect PartRect(const tk::VScrollBar& slide, QStyle::SubControl part) {
@@ -63,7 +70,7 @@ Session::Session() {
     QCursor::setPos(kPointerPark);
     tk::ClipboardSetText(kClipboardAtStart);
     m_main.Show();
-    m_ready = QTest::qWaitForWindowExposed(m_main->window());
+    m_ready = QTest::qWaitForWindowExposed(Window(*m_main));
     widgettest::DrainEvents();
 }
 
@@ -97,7 +104,7 @@ void Session::ArmMessageAnswer(int token, int triesLeft) {
 // A key pressed "in the main window" needs that window to be the active one,
 // as it is when a person types into it.
 void Session::FocusMain() {
-    QWidget* window = m_main->window();
+    QWidget* window = Window(*m_main);
     if (QApplication::activeWindow() == window)
         return;
     window->activateWindow();
@@ -106,13 +113,13 @@ void Session::FocusMain() {
 
 void Session::KeepOtherWindowsAside() {
     frmMain& f = *m_main;
-    if (f.frmHelp.IsLoaded() && f.frmHelp->window()->pos() != kHelpPlace) {
-        (void)QTest::qWaitForWindowExposed(f.frmHelp->window());
-        f.frmHelp->MovePixels(kHelpPlace.x(), kHelpPlace.y());
+    if (f.frmHelp.IsLoaded() && Window(*f.frmHelp)->pos() != kHelpPlace) {
+        (void)QTest::qWaitForWindowExposed(Window(*f.frmHelp));
+        MovePixels(*f.frmHelp, kHelpPlace.x(), kHelpPlace.y());
     }
-    if (f.frmAbout.IsLoaded() && f.frmAbout->window()->pos() != kAboutPlace) {
-        (void)QTest::qWaitForWindowExposed(f.frmAbout->window());
-        f.frmAbout->MovePixels(kAboutPlace.x(), kAboutPlace.y());
+    if (f.frmAbout.IsLoaded() && Window(*f.frmAbout)->pos() != kAboutPlace) {
+        (void)QTest::qWaitForWindowExposed(Window(*f.frmAbout));
+        MovePixels(*f.frmAbout, kAboutPlace.x(), kAboutPlace.y());
     }
 }
 
@@ -123,19 +130,19 @@ void Session::FocusOn(int target) {
     frmMain& f = *m_main;
     switch (target) {
     case kOnRed:
-        f.Red.widget()->setFocus();
+        Widget(f.Red)->setFocus();
         break;
     case kOnGrn:
-        f.Grn.widget()->setFocus();
+        Widget(f.Grn)->setFocus();
         break;
     case kOnBlu:
-        f.Blu.widget()->setFocus();
+        Widget(f.Blu)->setFocus();
         break;
     case kOnQuestion:
-        f.cmdHelp.widget()->setFocus();
+        Widget(f.cmdHelp)->setFocus();
         break;
     case kOnValueBox:
-        f.txtValue.widget()->setFocus();
+        Widget(f.txtValue)->setFocus();
         break;
     case kOnFormatEdit:
     case kOnIncEdit: {
@@ -153,7 +160,7 @@ void Session::FocusOn(int target) {
 void Session::PressInMain(int target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     FocusMain();
     FocusOn(target);
-    QTest::keyClick(m_main->window()->windowHandle(), key, modifiers);
+    QTest::keyClick(Window(*m_main)->windowHandle(), key, modifiers);
 }
 
 void Session::Apply(const Action& act) {
@@ -162,7 +169,7 @@ void Session::Apply(const Action& act) {
     case Kind::SlideKey: {
         static constexpr std::array<Qt::Key, 4> kKeys{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp,
                                                       Qt::Key_PageDown};
-        QTest::keyClick(Slide(f, act.a).widget(), kKeys[static_cast<std::size_t>(act.b)]);
+        QTest::keyClick(Widget(Slide(f, act.a)), kKeys[static_cast<std::size_t>(act.b)]);
         break;
     }
     case Kind::SlideArrow:
@@ -174,7 +181,7 @@ void Session::Apply(const Action& act) {
                   : (act.b ? QStyle::SC_ScrollBarSubPage : QStyle::SC_ScrollBarAddPage);
         const QRect rect = PartRect(slide, part);
         if (rect.width() >= 1 && rect.height() >= 1) {
-            QTest::mouseClick(slide.widget(), Qt::LeftButton, {}, rect.center());
+            QTest::mouseClick(Widget(slide), Qt::LeftButton, {}, rect.center());
         } else {
             // The thumb stands at that end of the track: nothing to click on.
             ++m_fallbacks;
@@ -226,7 +233,7 @@ void Session::Apply(const Action& act) {
         break;
     }
     case Kind::PointerMove:
-        QTest::mouseMove(f.clientArea(), QPoint(act.a, act.b));
+        QTest::mouseMove(ClientArea(f), QPoint(act.a, act.b));
         break;
     case Kind::FormMove:
         f.Form_MouseMove(0, 0, static_cast<float>(act.x), static_cast<float>(act.y));
@@ -236,14 +243,14 @@ void Session::Apply(const Action& act) {
         if (index == 0)
             ArmMessageAnswer(m_answerToken, 20);
         if (act.b == 0)
-            QTest::mouseClick(f.cmd(index).widget(), Qt::LeftButton);
+            QTest::mouseClick(Widget(f.cmd(index)), Qt::LeftButton);
         else
             f.cmd_Click(index);
         ++m_answerToken;  // a box that never came is no longer awaited
         break;
     }
     case Kind::ClickQuestion:
-        QTest::mouseClick(f.cmdHelp.widget(), Qt::LeftButton);
+        QTest::mouseClick(Widget(f.cmdHelp), Qt::LeftButton);
         break;
     case Kind::PressF1:
         PressInMain(act.a, Qt::Key_F1, Qt::NoModifier);
@@ -258,24 +265,24 @@ void Session::Apply(const Action& act) {
         const std::array<tk::Menu*, 5> topics{&help.mnuHelpCodes, &help.mnuHelpCopy,
                                               &help.mnuHelpInc, &help.mnuHelpTop,
                                               &help.mnuHelpWebSafe};
-        topics[static_cast<std::size_t>(act.a)]->action()->trigger();
+        tk::testseam::Action(*topics[static_cast<std::size_t>(act.a)])->trigger();
         break;
     }
     case Kind::HelpAbout:
         if (f.frmHelp.IsLoaded())
-            f.frmHelp->mnuAbout.action()->trigger();
+            tk::testseam::Action(f.frmHelp->mnuAbout)->trigger();
         break;
     case Kind::HelpClose:
         if (f.frmHelp.IsLoaded())
-            f.frmHelp->window()->close();
+            Window(*f.frmHelp)->close();
         break;
     case Kind::AboutToggle:
         if (f.frmAbout.IsLoaded())
-            QTest::mouseClick(f.frmAbout->cmdAbout.widget(), Qt::LeftButton);
+            QTest::mouseClick(Widget(f.frmAbout->cmdAbout), Qt::LeftButton);
         break;
     case Kind::AboutClose:
         if (f.frmAbout.IsLoaded())
-            f.frmAbout->window()->close();
+            Window(*f.frmAbout)->close();
         break;
     }
     widgettest::DrainEvents();
@@ -305,7 +312,7 @@ State Session::Observe() {
         s.cmdVisible[static_cast<std::size_t>(i)] = f.cmd(i).Visible();
         s.cmdCaption[static_cast<std::size_t>(i)] = f.cmd(i).Caption();
     }
-    s.topMost = f.TopMost();
+    s.topMost = TopMost(f);
     s.clipboard = tk::ClipboardGetText();
     s.formatIndex = f.cmbColorCode.ListIndex();
     s.formatText = f.cmbColorCode.Text();

@@ -19,6 +19,7 @@
 #include "driver.h"
 #include "model.h"
 #include "shrinker.h"
+#include "testseam.h"
 #include "widgettest.h"
 
 namespace {
@@ -55,8 +56,8 @@ std::vector<SeedRow> SeedRows() {
 
 class Storm : public ::testing::TestWithParam<SeedRow> {
 protected:
-    void SetUp() override { tk::OverrideScreenSizeForTesting(widgettest::kScreen1024); }
-    void TearDown() override { tk::OverrideScreenSizeForTesting(std::nullopt); }
+    void SetUp() override { tk::testseam::OverrideScreen(widgettest::kScreen1024); }
+    void TearDown() override { tk::testseam::OverrideScreen(std::nullopt); }
 };
 
 TEST_P(Storm, EveryObservableAgreesWithTheModelAfterEveryAction) {

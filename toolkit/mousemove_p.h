@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 
 #include "controls.h"
-#include "qtbridge.h"
+#include "qtbridge_p.h"
 
 namespace tk::detail {
 

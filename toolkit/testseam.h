@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#pragma once
+// For tests only: the Qt objects behind forms, controls and menus, so that
+// a test can drive them with real input and read back what Qt shows, and a
+// stand-in screen. The program itself never calls any of this.
+
+#include <optional>
+
+#include "control.h"
+#include "form.h"
+#include "menu.h"
+#include "system.h"
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+namespace tk::testseam {
+
+QWidget* Window(const Form& form);
+QWidget* ClientArea(const Form& form);
+QMenuBar* MenuBar(Form& form);
+QWidget* Widget(const Control& control);
+QAction* Action(const Menu& menu);
+
+// Whether the form asks to stay above other windows.
+bool TopMost(const Form& form);
+// Moves the form's frame to a place on the screen, in pixels.
+void MovePixels(Form& form, int x, int y);
+// Builds the rest of the form's design and raises its Load, as showing it
+// while it is not loaded does.
+void RaiseLoad(Form& form);
+
+// Stands in another screen for Screen(); std::nullopt restores the real one.
+void OverrideScreen(std::optional<ScreenSize> size);
+
+}  // namespace tk::testseam
