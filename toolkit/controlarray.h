@@ -27,7 +27,6 @@ public:
         return m_items.at(static_cast<std::size_t>(index));
     }
 
-    std::int16_t LBound() const { return 0; }
     std::int16_t UBound() const { return static_cast<std::int16_t>(m_items.size()) - 1; }
 
     // Sends one event of every member to handler(index, args...).

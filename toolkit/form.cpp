@@ -61,8 +61,6 @@ struct {
 Form::Form(const FormDesign& design)
     : m_window(std::make_unique<detail::FormWindow>(*this, FlagsFor(design))),
       m_client(new detail::ClientArea(*this, m_window.get())),
-      m_foreColor(0),
-      m_drawWidth(design.drawWidth),
       m_startUpPosition(design.startUpPosition),
       m_fixed(design.border == Border::FixedSingle),
       m_handle(NextHandle()),
@@ -75,7 +73,7 @@ Form::Form(const FormDesign& design)
     m_backColor =
         design.backColor.value_or(detail::FromQColor(m_window->palette().color(QPalette::Window)));
     m_client->background = detail::ToQColor(m_backColor);
-    m_client->lineWidth = m_drawWidth;
+    m_client->lineWidth = design.drawWidth;
     if (PlatformDrawsFrames())
         m_frame = {s_frameGuess.left, s_frameGuess.top, s_frameGuess.right, s_frameGuess.bottom};
     m_window->setGeometry(0, 0, detail::ToPixels(m_designWidth), detail::ToPixels(m_designHeight));

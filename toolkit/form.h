@@ -80,12 +80,10 @@ public:
     Colour BackColor() const { return m_backColor; }
     // Repaints the whole background and wipes every drawn box.
     void SetBackColor(Colour colour);
-    Colour ForeColor() const { return m_foreColor; }
-    int DrawWidth() const { return m_drawWidth; }
 
     // An outline box with corners (x1, y1) and (x2, y2) in client twips, in
-    // the given colour or else the form's foreground colour, DrawWidth pixels
-    // wide, drawn inside the corners. It stays through covering and
+    // the given colour or else the form's foreground colour, the design's
+    // drawWidth pixels wide, drawn inside the corners. It stays through covering and
     // uncovering until the next background write.
     void Box(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Colour> colour = {});
 
@@ -154,8 +152,7 @@ private:
     std::function<void()> m_unloaded;
 
     Colour m_backColor;
-    Colour m_foreColor = 0;
-    int m_drawWidth;
+    Colour m_foreColor = 0;  // black, the usual system text colour
     StartUpPosition m_startUpPosition;
     bool m_fixed;
     std::int32_t m_handle;

@@ -723,21 +723,7 @@ Action PointerAction(std::mt19937_64& rng, const Model& model) {
 
 }  // namespace
 
-bool ParseAvoid(const std::string& list, Avoid& avoid) {
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::string name = list.substr(start, comma - start);
-        if (name == "ctrl-c-on-selectors")
-            avoid.ctrlCOnSelectors = true;
-        else if (!name.empty())
-            return false;
-        start = comma + 1;
-    }
-    return true;
-}
-
-Action Generate(std::mt19937_64& rng, const Model& model, const Avoid& avoid, bool webSafeStretch) {
+Action Generate(std::mt19937_64& rng, const Model& model, bool webSafeStretch) {
     const State& s = model.state();
     bool anyShown = false;
     for (const bool v : s.cmdVisible)
@@ -869,9 +855,7 @@ Action Generate(std::mt19937_64& rng, const Model& model, const Avoid& avoid, bo
         act.a = Uniform(rng, 0, kKeyTargetCount - 1);
         break;
     case Kind::PressCtrlC:
-        do {
-            act.a = Uniform(rng, 0, kKeyTargetCount - 1);
-        } while (avoid.ctrlCOnSelectors && (act.a == kOnFormatEdit || act.a == kOnIncEdit));
+        act.a = Uniform(rng, 0, kKeyTargetCount - 1);
         break;
     case Kind::HelpTopic:
         act.a = Uniform(rng, 0, 4);

@@ -180,19 +180,9 @@ inline constexpr int kClientHeightPx = 255;
 
 // --- Generating actions ------------------------------------------------------------
 
-// Actions left out of generation, to look past a fault already found.
-struct Avoid {
-    bool ctrlCOnSelectors = false;  // Ctrl+C with the focus on a selector
-};
-
-// Reads a comma-separated list ("ctrl-c-on-selectors"); false on a name it
-// does not know.
-bool ParseAvoid(const std::string& list, Avoid& avoid);
-
 // The next action, biased by what the model shows (a shown button is likely
 // to be clicked, an open Help window to be used). In a web-safe stretch the
 // slides take only web-safe values and near misses.
-Action Generate(std::mt19937_64& rng, const Model& model, const Avoid& avoid = {},
-                bool webSafeStretch = false);
+Action Generate(std::mt19937_64& rng, const Model& model, bool webSafeStretch = false);
 
 }  // namespace storm

@@ -65,13 +65,8 @@ TEST_P(Storm, EveryObservableAgreesWithTheModelAfterEveryAction) {
     const int count = EnvInt("TINTORA_STORM_ACTIONS", 3000);
     const int pixelEvery = EnvInt("TINTORA_STORM_PIXEL_EVERY", 50);
     const int shrinkReplays = EnvInt("TINTORA_STORM_SHRINK_REPLAYS", 600);
-    Avoid avoid;
-    const char* avoidList = std::getenv("TINTORA_STORM_AVOID");
-    ASSERT_TRUE(ParseAvoid(avoidList ? avoidList : "", avoid))
-        << "TINTORA_STORM_AVOID names an action this storm does not know: " << avoidList;
     std::cout << "storm: seed " << seed << ", " << count << " actions, rendered pixel every "
-              << pixelEvery << " actions"
-              << (avoid.ctrlCOnSelectors ? ", avoiding Ctrl+C on the selectors" : "") << std::endl;
+              << pixelEvery << " actions" << std::endl;
     const auto started = std::chrono::steady_clock::now();
 
     std::mt19937_64 rng(seed);
@@ -90,7 +85,7 @@ TEST_P(Storm, EveryObservableAgreesWithTheModelAfterEveryAction) {
             // One stretch of 200 actions in four keeps the colours web-safe
             // or nearly so.
             const bool webSafeStretch = (i / 200) % 4 == 3;
-            const Action action = Generate(rng, model, avoid, webSafeStretch);
+            const Action action = Generate(rng, model, webSafeStretch);
             done.push_back(action);
             const bool pixels = pixelEvery > 0 && ((i + 1) % pixelEvery == 0 || i + 1 == count);
             pixelChecks += pixels ? 1 : 0;
