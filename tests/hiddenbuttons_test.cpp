@@ -23,35 +23,7 @@ using namespace tk::testseam;
 namespace {
 
 using widgettest::MainWindowTest;
-
-// The pixel that holds a client point given in twips.
-QPoint Pixel(float xTwips, float yTwips) {
-    return {static_cast<int>(xTwips / tk::kTwipsPerPixel),
-            static_cast<int>(yTwips / tk::kTwipsPerPixel)};
-}
-
-// Answers the next message box with OK, first running `look` while it is up.
-class AnswerAfterLooking {
-public:
-    explicit AnswerAfterLooking(std::function<void()> look) : m_look(std::move(look)) {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            m_look();
-            ++m_count;
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-    int count() const { return m_count; }
-
-private:
-    std::function<void()> m_look;
-    QTimer m_timer;
-    int m_count = 0;
-};
+using widgettest::PixelOf;
 
 class HiddenButtonsTest : public MainWindowTest {
 protected:
@@ -74,14 +46,14 @@ protected:
     // move starts from a bare point away from every button (which hides them
     // all on the way).
     void ParkPointer() {
-        const QPoint park = Pixel(2000, 3000);
+        const QPoint park = PixelOf(2000, 3000);
         ASSERT_EQ(ClientArea(form())->childAt(park), nullptr);
         QTest::mouseMove(ClientArea(form()), park);
     }
 
     // A real pointer move to a client point, which must be bare background.
     void MoveOverBackground(float xTwips, float yTwips) {
-        const QPoint to = Pixel(xTwips, yTwips);
+        const QPoint to = PixelOf(xTwips, yTwips);
         ASSERT_NO_FATAL_FAILURE(ParkPointer());
         ASSERT_EQ(ClientArea(form())->childAt(to), nullptr) << "not bare background";
         QTest::mouseMove(ClientArea(form()), to);
@@ -266,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, MoveOverControlTest, ::testing::ValuesIn(kControl
 TEST_F(HiddenButtonsTest, OverlapShowsBothThenAMoveOverTheFrontOneHidesTheOther) {
     ASSERT_NO_FATAL_FAILURE(MoveOverBackground(2340, 750));
     ASSERT_EQ(Shown(), 0b1100u);
-    const QPoint overlap = Pixel(2340, 750);
+    const QPoint overlap = PixelOf(2340, 750);
     ASSERT_EQ(ClientArea(form())->childAt(overlap), Widget(form().cmd(3)))
         << "cmd(3) must lie in front of cmd(2)";
 
@@ -351,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, WebSafeTest, ::testing::ValuesIn(kWebSafeRows),
 
 TEST_F(HiddenButtonsTest, WebSafeButtonHidesOnlyOnceTheBoxIsAnswered) {
     bool visibleWhileUp = false;
-    AnswerAfterLooking answerer([&] { visibleWhileUp = form().cmd(0).Visible(); });
+    widgettest::MessageBoxAnswerer answerer([&] { visibleWhileUp = form().cmd(0).Visible(); });
     ASSERT_NO_FATAL_FAILURE(RevealAndClick(0));
     ASSERT_EQ(answerer.count(), 1);
     EXPECT_TRUE(visibleWhileUp);
@@ -398,12 +370,8 @@ TEST_P(CopyTest, PutsTheValueBoxTextOnTheClipboard) {
     if (row.before != Before::Nothing)
         PressKey(form().Red, Qt::Key_Up);
     if (row.before == Before::RedUpThenInt) {
-        auto* combo = qobject_cast<QComboBox*>(Widget(form().cmbColorCode));
-        combo->showPopup();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
-        QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {},
-                          combo->view()->visualRect(combo->model()->index(1, 0)).center());
-        widgettest::DrainEvents();
+        ASSERT_TRUE(widgettest::PickEntry(qobject_cast<QComboBox*>(Widget(form().cmbColorCode)), 1,
+                                          widgettest::PickBy::Mouse));
         ASSERT_EQ(form().CodeFormat, "Int");
     }
     ASSERT_EQ(form().txtValue.Text(), row.copied);

@@ -113,13 +113,13 @@ TEST_F(MainWindowTest, OnlyThreeControlsHaveTooltips) {
 TEST_F(MainWindowTest, OverlapsLieInTheDesignedOrder) {
     // Where two controls overlap, the one in front is what is found there.
     QWidget* client = ClientArea(form());
-    QWidget* atOverlap = client->childAt(2350 / 15, 100 / 15);
+    QWidget* atOverlap = client->childAt(widgettest::PixelOf(2350, 100));
     ASSERT_NE(atOverlap, nullptr);
     EXPECT_TRUE(atOverlap == Widget(form().cmbColorCode) ||
                 atOverlap->parentWidget() == Widget(form().cmbColorCode));
     form().cmd(2).SetVisible(true);
     form().cmd(3).SetVisible(true);
-    EXPECT_EQ(client->childAt(2347 / 15, 780 / 15), Widget(form().cmd(3)));
+    EXPECT_EQ(client->childAt(widgettest::PixelOf(2347, 780)), Widget(form().cmd(3)));
 }
 
 // --- The colour update -------------------------------------------------------

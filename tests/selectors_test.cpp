@@ -25,56 +25,16 @@ using namespace tk::testseam;
 namespace {
 
 using widgettest::MainWindowTest;
-
-enum class How { Mouse, AltDown, F4 };
-
-const char* HowName(How how) {
-    switch (how) {
-    case How::Mouse:
-        return "Mouse";
-    case How::AltDown:
-        return "AltDown";
-    case How::F4:
-        return "F4";
-    }
-    return "";
-}
-
-void PrintTo(How how, std::ostream* os) {
-    *os << HowName(how);
-}
+using widgettest::PickBy;
 
 QComboBox* Combo(const tk::ComboBox& box) {
     return qobject_cast<QComboBox*>(Widget(box));
 }
 
-// Picks a list entry the way a user does; the popup must be gone afterwards.
-void Pick(tk::ComboBox& box, int row, How how) {
-    QComboBox* combo = Combo(box);
-    ASSERT_NE(combo, nullptr);
-    QAbstractItemView* view = combo->view();
-    if (how == How::Mouse) {
-        combo->showPopup();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    } else {
-        if (how == How::AltDown)
-            QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
-        else
-            QTest::keyClick(combo, Qt::Key_F4);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-        // With no entry selected the first Down lands on the first row.
-        int current = view->currentIndex().row();
-        for (; current < row; ++current)
-            QTest::keyClick(view, Qt::Key_Down);
-        for (; current > row; --current)
-            QTest::keyClick(view, Qt::Key_Up);
-        ASSERT_EQ(view->currentIndex().row(), row);
-        QTest::keyClick(view, Qt::Key_Return);
-    }
-    widgettest::DrainEvents();
-    ASSERT_FALSE(view->isVisible()) << "the list is still open";
+// Picks a list entry the way a user does; the list must be gone afterwards.
+void Pick(tk::ComboBox& box, int row, PickBy how) {
+    ASSERT_TRUE(widgettest::PickEntry(Combo(box), row, how))
+        << "entry " << row << " could not be picked " << widgettest::PickByName(how);
 }
 
 // The centre of one part of a slide (arrow, track) as the style lays it out.
@@ -167,7 +127,7 @@ const FormatRow kFormatRows[] = {
 };
 
 class FormatPickTest : public SelectorsTest,
-                       public ::testing::WithParamInterface<std::tuple<FormatRow, How>> {};
+                       public ::testing::WithParamInterface<std::tuple<FormatRow, PickBy>> {};
 
 TEST_P(FormatPickTest, SetsFormatCaptionAndRewritesTheValue) {
     const auto& [row, how] = GetParam();
@@ -191,27 +151,28 @@ TEST_P(FormatPickTest, SetsFormatCaptionAndRewritesTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FormatPickTest,
                          ::testing::Combine(::testing::ValuesIn(kFormatRows),
-                                            ::testing::Values(How::Mouse, How::AltDown, How::F4)),
+                                            ::testing::Values(PickBy::Mouse, PickBy::AltDown,
+                                                              PickBy::F4)),
                          [](const auto& test) {
                              return std::string(std::get<0>(test.param).name) + "By" +
-                                    HowName(std::get<1>(test.param));
+                                    widgettest::PickByName(std::get<1>(test.param));
                          });
 
 TEST_F(SelectorsTest, FirstWebPickReplacesTheDesignCaptionAndLineBreak) {
     ASSERT_EQ(form().lblDesc.Caption(), " HTML VALUE =");
     ASSERT_EQ(form().txtValue.Text(), "#000000\r\n");
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 0, How::Mouse));
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 0, PickBy::Mouse));
     EXPECT_EQ(form().lblDesc.Caption(), " HTML Value =");
     EXPECT_EQ(form().txtValue.Text(), "#000000");
 }
 
 TEST_F(SelectorsTest, SwitchingFormatsBackAndForthFollowsEachPick) {
     PressKey(form().Red, Qt::Key_Up);  // 51
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 1, How::Mouse));
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 1, PickBy::Mouse));
     EXPECT_EQ(form().txtValue.Text(), "51");
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 2, How::AltDown));
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 2, PickBy::AltDown));
     EXPECT_EQ(form().txtValue.Text(), "&H33&");
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 0, How::F4));
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 0, PickBy::F4));
     EXPECT_EQ(form().txtValue.Text(), "#330000");
     EXPECT_EQ(form().lblDesc.Caption(), " HTML Value =");
 }
@@ -260,7 +221,7 @@ struct IncRow {
     const char* name;
     int row;
     std::int16_t step;
-    How how;
+    PickBy how;
 };
 
 void PrintTo(const IncRow& row, std::ostream* os) {
@@ -268,10 +229,10 @@ void PrintTo(const IncRow& row, std::ostream* os) {
 }
 
 const IncRow kIncRows[] = {
-    {"OneByMouse", 0, 1, How::Mouse},      {"OneByAltDown", 0, 1, How::AltDown},
-    {"EightByMouse", 1, 8, How::Mouse},    {"EightByF4", 1, 8, How::F4},
-    {"SixteenByMouse", 2, 16, How::Mouse}, {"SixteenByAltDown", 2, 16, How::AltDown},
-    {"WebSafeByMouse", 3, 51, How::Mouse}, {"WebSafeByF4", 3, 51, How::F4},
+    {"OneByMouse", 0, 1, PickBy::Mouse},      {"OneByAltDown", 0, 1, PickBy::AltDown},
+    {"EightByMouse", 1, 8, PickBy::Mouse},    {"EightByF4", 1, 8, PickBy::F4},
+    {"SixteenByMouse", 2, 16, PickBy::Mouse}, {"SixteenByAltDown", 2, 16, PickBy::AltDown},
+    {"WebSafeByMouse", 3, 51, PickBy::Mouse}, {"WebSafeByF4", 3, 51, PickBy::F4},
 };
 
 class IncPickTest : public SelectorsTest, public ::testing::WithParamInterface<IncRow> {};
@@ -323,11 +284,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, IncPickTest, ::testing::ValuesIn(kIncRows),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SelectorsTest, WebSafeResetShowsZeroInTheIntegerFormat) {
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 1, How::Mouse));
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 1, PickBy::Mouse));
     ASSERT_NO_FATAL_FAILURE(MixWithKeys());
     ASSERT_EQ(form().txtValue.Text(), std::to_string(tk::RGB(102, 153, 51)));
 
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, How::AltDown));
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, PickBy::AltDown));
 
     ExpectBlack();
     EXPECT_EQ(form().txtValue.Text(), "0");
@@ -335,10 +296,10 @@ TEST_F(SelectorsTest, WebSafeResetShowsZeroInTheIntegerFormat) {
 }
 
 TEST_F(SelectorsTest, WebSafePickedAgainResetsAgain) {
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, How::Mouse));
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, PickBy::Mouse));
     ASSERT_NO_FATAL_FAILURE(MixWithKeys());
 
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, How::F4));
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, PickBy::F4));
 
     ExpectBlack();
     ExpectSteps(51);
@@ -349,7 +310,7 @@ TEST_F(SelectorsTest, WebSafePickedAgainResetsAgain) {
 // raises none, and its channel would keep what it showed before.
 TEST_F(SelectorsTest, WebSafeResetRefreshesSlidesAlreadyAtZero) {
     ASSERT_EQ(form().txtValue.Text(), "#000000\r\n");
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, How::Mouse));
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, PickBy::Mouse));
     EXPECT_EQ(form().txtValue.Text(), "#000000");
     ExpectBlack();
 }
@@ -362,7 +323,7 @@ TEST_F(SelectorsTest, WebSafeResetRewritesEveryChannelsLabelsAtZero) {
         c.decimal.SetCaption("9");
         c.hex.SetCaption("09");
     }
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, How::Mouse));
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, PickBy::Mouse));
     ExpectBlack();
     EXPECT_EQ(form().txtValue.Text(), "#000000");
 }

@@ -220,11 +220,7 @@ TEST_F(ToolkitTest, AddingEntriesKeepsNoSelectionAndTheText) {
 TEST_F(ToolkitTest, PickingFromTheListClicksOnceWithTheEntryText) {
     probe().combo.AddItem("alpha");
     probe().combo.AddItem("beta");
-    combo()->showPopup();
-    QAbstractItemView* view = combo()->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QRect row = view->visualRect(combo()->model()->index(1, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(widgettest::PickEntry(combo(), 1, widgettest::PickBy::Mouse));
     EXPECT_EQ(probe().clicks, std::vector<std::string>{"beta"});
     EXPECT_EQ(probe().combo.ListIndex(), 1);
 }
@@ -272,7 +268,7 @@ TEST_F(ToolkitTest, MovesOverAControlDoNotReachTheForm) {
 }
 
 TEST_F(ToolkitTest, AHiddenButtonTakesNoPointerEvents) {
-    const QPoint overButton(1000 / 15 + 5, 1200 / 15 + 5);
+    const QPoint overButton = widgettest::PixelOf(1000, 1200) + QPoint(5, 5);
     EXPECT_EQ(ClientArea(probe())->childAt(overButton), nullptr);
     probe().button.SetVisible(true);
     EXPECT_EQ(ClientArea(probe())->childAt(overButton), Widget(probe().button));

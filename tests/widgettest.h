@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
-// Shared helpers of the widget tests: the main window on screen, rendering
-// it and reading pixels, and real input on its controls.
+// Shared helpers of the widget tests: the main window on screen, places in
+// twips as pixels, rendering a form and reading pixels, real input on its
+// controls, and answering message boxes.
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QImage>
 #include <QMessageBox>
-#include <QScrollBar>
+#include <QPoint>
+#include <QRect>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,6 +25,8 @@
 #include "testseam.h"
 #include "units.h"
 
+class QComboBox;
+
 namespace widgettest {
 
 using namespace tk::testseam;
@@ -33,62 +34,47 @@ using namespace tk::testseam;
 // 1024 x 768 pixels at 15 twips a pixel.
 inline constexpr tk::ScreenSize kScreen1024{15360, 11520};
 
+// The client pixel that holds a point given in client twips.
+inline QPoint PixelOf(float xTwips, float yTwips) {
+    return {static_cast<int>(xTwips / tk::kTwipsPerPixel),
+            static_cast<int>(yTwips / tk::kTwipsPerPixel)};
+}
+
 inline tk::Colour ToColour(QRgb rgb) {
     return tk::RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
 // The form's client area as painted, children included.
-inline QImage Render(const tk::Form& form) {
-    return ClientArea(form)->grab().toImage();
-}
+QImage Render(const tk::Form& form);
 
 // The colour of the pixel at a point given in client twips.
-inline tk::Colour PixelAt(const QImage& image, float xTwips, float yTwips) {
-    return ToColour(image.pixel(static_cast<int>(xTwips / tk::kTwipsPerPixel),
-                                static_cast<int>(yTwips / tk::kTwipsPerPixel)));
-}
+tk::Colour PixelAt(const QImage& image, float xTwips, float yTwips);
 
 // One part of a slide (an arrow, the thumb, the track on one side of it),
 // in the slide's own pixels, as its style lays it out.
-inline QRect SlidePartRect(const tk::VScrollBar& slide, QStyle::SubControl part) {
-    const auto* bar = static_cast<const QScrollBar*>(Widget(slide));
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = Qt::Vertical;
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+QRect SlidePartRect(const tk::VScrollBar& slide, QStyle::SubControl part);
+
+void DrainEvents();
+
+// How a user picks an entry from a selector's list.
+enum class PickBy { Mouse, AltDown, F4 };
+const char* PickByName(PickBy how);
+inline void PrintTo(PickBy how, std::ostream* os) {
+    *os << PickByName(how);
 }
 
-inline void DrainEvents() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
+// Opens the list and picks entry `row` the way a user does. False when the
+// list did not open, the entry could not be reached, or the list is still
+// open afterwards.
+bool PickEntry(QComboBox* combo, int row, PickBy how);
 
-// Answers the next message box with OK, once it is up, and keeps its text.
+// Answers every message box that comes up with OK (or closes one that has
+// no OK), first running `look` while it is up, and keeps what the last one
+// showed.
 class MessageBoxAnswerer {
 public:
-    MessageBoxAnswerer() {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            m_text = box->text().toStdString();
-            m_title = box->windowTitle().toStdString();
-            m_buttons = box->buttons().size();
-            m_icon = box->icon();
-            ++m_count;
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start();
-    }
+    explicit MessageBoxAnswerer(std::function<void()> look = {});
+
     const std::string& text() const { return m_text; }
     const std::string& title() const { return m_title; }
     int count() const { return m_count; }
@@ -96,6 +82,7 @@ public:
     QMessageBox::Icon icon() const { return m_icon; }
 
 private:
+    std::function<void()> m_look;
     QTimer m_timer;
     std::string m_text;
     std::string m_title;
@@ -108,7 +95,7 @@ private:
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tk::testseam::OverrideScreen(kScreen1024);
+        OverrideScreen(kScreen1024);
         m_main.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*m_main)));
     }
@@ -116,7 +103,7 @@ protected:
     void TearDown() override {
         m_main.Unload();
         tk::DestroyUnloadedForms();
-        tk::testseam::OverrideScreen(std::nullopt);
+        OverrideScreen(std::nullopt);
     }
 
     frmMain& form() { return *m_main; }

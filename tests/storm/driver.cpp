@@ -2,18 +2,14 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #include "driver.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QImage>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
-#include <QTimer>
 
 #include "system.h"
 #include "testseam.h"
@@ -75,30 +71,9 @@ Session::Session() {
 }
 
 Session::~Session() {
-    ++m_answerToken;
     m_main.Unload();
     tk::DestroyUnloadedForms();
     widgettest::DrainEvents();
-}
-
-void Session::ArmMessageAnswer(int token, int triesLeft) {
-    QTimer::singleShot(0, &m_context, [this, token, triesLeft] {
-        if (token != m_answerToken)
-            return;
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (triesLeft > 0)
-                ArmMessageAnswer(token, triesLeft - 1);
-            return;
-        }
-        ++m_messages;
-        m_messageText = box->text().toStdString();
-        m_messageTitle = box->windowTitle().toStdString();
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject();
-    });
 }
 
 // A key pressed "in the main window" needs that window to be the active one,
@@ -204,26 +179,11 @@ void Session::Apply(const Action& act) {
     case Kind::PickFormat:
     case Kind::PickInc: {
         QComboBox* combo = Combo(act.kind == Kind::PickFormat ? f.cmbColorCode : f.cmbInc);
-        QAbstractItemView* view = combo->view();
-        if (act.b == kPopupMouse) {
-            combo->showPopup();
-            (void)QTest::qWaitForWindowExposed(view->window());
-            const QPoint at = view->visualRect(view->model()->index(act.a, 0)).center();
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        } else {
-            if (act.b == kPopupAltDown)
-                QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
-            else
-                QTest::keyClick(combo, Qt::Key_F4);
-            (void)QTest::qWaitForWindowExposed(view->window());
-            // With no entry current the first Down lands on the first one.
-            int row = view->currentIndex().row();
-            for (; row < act.a; ++row)
-                QTest::keyClick(view, Qt::Key_Down);
-            for (; row > act.a; --row)
-                QTest::keyClick(view, Qt::Key_Up);
-            QTest::keyClick(view, Qt::Key_Return);
-        }
+        const widgettest::PickBy how = act.b == kPopupMouse     ? widgettest::PickBy::Mouse
+                                       : act.b == kPopupAltDown ? widgettest::PickBy::AltDown
+                                                                : widgettest::PickBy::F4;
+        // A pick that fails shows as a disagreement with the model.
+        (void)widgettest::PickEntry(combo, act.a, how);
         break;
     }
     case Kind::StepFormat:
@@ -240,13 +200,10 @@ void Session::Apply(const Action& act) {
         break;
     case Kind::ClickHidden: {
         const auto index = static_cast<std::int16_t>(act.a);
-        if (index == 0)
-            ArmMessageAnswer(m_answerToken, 20);
         if (act.b == 0)
             QTest::mouseClick(Widget(f.cmd(index)), Qt::LeftButton);
         else
             f.cmd_Click(index);
-        ++m_answerToken;  // a box that never came is no longer awaited
         break;
     }
     case Kind::ClickQuestion:
@@ -318,9 +275,9 @@ State Session::Observe() {
     s.formatText = f.cmbColorCode.Text();
     s.incIndex = f.cmbInc.ListIndex();
     s.incText = f.cmbInc.Text();
-    s.messageCount = m_messages;
-    s.messageText = m_messageText;
-    s.messageTitle = m_messageTitle;
+    s.messageCount = m_answerer.count();
+    s.messageText = m_answerer.text();
+    s.messageTitle = m_answerer.title();
     s.helpOpen = f.frmHelp.IsLoaded();
     if (s.helpOpen)
         s.helpTopic = f.frmHelp->lblTopic.Caption();

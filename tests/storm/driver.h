@@ -5,8 +5,6 @@
 // platform, the model's actions carried out on it as real input where that
 // is practical, and the same observables read back from the real windows.
 
-#include <QObject>
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,6 +13,7 @@
 #include "forminstance.h"
 #include "frmmain.h"
 #include "model.h"
+#include "widgettest.h"
 
 namespace storm {
 
@@ -41,19 +40,14 @@ public:
     int fallbacks() const { return m_fallbacks; }
 
 private:
-    void ArmMessageAnswer(int token, int triesLeft);
     void FocusMain();
     void KeepOtherWindowsAside();
     void FocusOn(int target);
     void PressInMain(int target, Qt::Key key, Qt::KeyboardModifiers modifiers);
 
     tk::FormInstance<frmMain> m_main;
-    QObject m_context;  // ends the pending message answer with the session
+    widgettest::MessageBoxAnswerer m_answerer;
     bool m_ready = false;
-    int m_answerToken = 0;
-    int m_messages = 0;
-    std::string m_messageText;
-    std::string m_messageTitle;
     int m_fallbacks = 0;
 };
 

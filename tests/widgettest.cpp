@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#include "widgettest.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QWidget>
+
+namespace widgettest {
+
+QImage Render(const tk::Form& form) {
+    return ClientArea(form)->grab().toImage();
+}
+
+tk::Colour PixelAt(const QImage& image, float xTwips, float yTwips) {
+    return ToColour(image.pixel(PixelOf(xTwips, yTwips)));
+}
+
+QRect SlidePartRect(const tk::VScrollBar& slide, QStyle::SubControl part) {
+    const auto* bar = static_cast<const QScrollBar*>(Widget(slide));
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+void DrainEvents() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+const char* PickByName(PickBy how) {
+    switch (how) {
+    case PickBy::Mouse:
+        return "Mouse";
+    case PickBy::AltDown:
+        return "AltDown";
+    case PickBy::F4:
+        return "F4";
+    }
+    return "";
+}
+
+bool PickEntry(QComboBox* combo, int row, PickBy how) {
+    if (!combo)
+        return false;
+    QAbstractItemView* view = combo->view();
+    if (how == PickBy::Mouse) {
+        combo->showPopup();
+        if (!QTest::qWaitForWindowExposed(view->window()))
+            return false;
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        if (how == PickBy::AltDown)
+            QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        else
+            QTest::keyClick(combo, Qt::Key_F4);
+        if (!QTest::qWaitForWindowExposed(view->window()))
+            return false;
+        // With no entry current the first Down lands on the first one.
+        int current = view->currentIndex().row();
+        for (; current < row; ++current)
+            QTest::keyClick(view, Qt::Key_Down);
+        for (; current > row; --current)
+            QTest::keyClick(view, Qt::Key_Up);
+        if (view->currentIndex().row() != row)
+            return false;
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+    DrainEvents();
+    return !view->isVisible();
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer(std::function<void()> look) : m_look(std::move(look)) {
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (m_look)
+            m_look();
+        m_text = box->text().toStdString();
+        m_title = box->windowTitle().toStdString();
+        m_buttons = box->buttons().size();
+        m_icon = box->icon();
+        ++m_count;
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    });
+    m_timer.start();
+}
+
+}  // namespace widgettest
