@@ -14,12 +14,16 @@ fi
 
 echo "There is no display here, so Tintora runs on a virtual X server and its window is saved as a picture."
 ensure_packages "${DISPLAY_PACKAGES[@]}"
-TINTORA_BIN="$TINTORA_BUILD/app/tintora"
-source "$TINTORA_ROOT/tests/e2e/x11session.sh"
+source "$TINTORA_ROOT/tools/x11session.sh"
 x11_start
-tintora_start "$@"
-sleep 0.5
-import -window "$(xdotool search --name '^Tintora\.\.\. Made by Varnholt$' | head -1)" -frame \
-    "$TINTORA_BUILD/tintora.png" 2>/dev/null ||
+QT_QPA_PLATFORM=xcb "$TINTORA_BUILD/app/tintora" "$@" &
+TINTORA_PID=$!
+window=$(window_wait "Tintora... Made by Varnholt")
+if [ -n "$window" ]; then
+    # Once the picture has stopped changing, it is the window as a person sees it.
+    read -r width height < <(client_size "$window")
+    settled window_crop_sum "$window" 0 0 "$width" "$height" >/dev/null
+fi
+import -window "$window" -frame "$TINTORA_BUILD/tintora.png" 2>/dev/null ||
     import -window root "$TINTORA_BUILD/tintora.png"
 echo "Screenshot of Tintora's window: $TINTORA_BUILD/tintora.png"

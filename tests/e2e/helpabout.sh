@@ -5,14 +5,20 @@
 # bar with the mouse, About's button switching its box, and closing the
 # main window with both open.
 set -u
-source "$(dirname "$0")/x11session.sh"
+E2E=$(dirname "$0")
+source "$E2E/../../tools/x11session.sh"
+source "$E2E/checks.sh"
+source "$E2E/gestures.sh"
 
 x11_start || exit 1
 tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
 M=$MAIN_WINDOW
 
 # Off every window, where no tooltip follows the pointer.
-pointer_off() { xdotool mousemove 5 5; sleep 0.2; }
+pointer_off() {
+    pointer_to_screen 5 5
+    eventually no eval 'tooltip_window >/dev/null && echo yes || echo no' >/dev/null
+}
 
 main_frame=$(frame_geometry "$M")
 activate "$M"
@@ -78,7 +84,7 @@ check "a third click shows the contact lines again" "$contacts" "$(eventually "$
 # Picking "About" again while the About window is open only brings it
 # forward: no second window, and the box keeps what it showed.
 open_about_from_help
-sleep 0.5
+check "About brought forward" "$A" "$(eventually "$A" xdotool getactivewindow)"
 check "still one About window" "$A" "$(window_ids "About Varnholt")"
 check "About brought forward keeps the contact lines" "$contacts" "$(box)"
 

@@ -5,7 +5,10 @@
 # and their commands — the web-safe message, Help, copying the code to the
 # clipboard and keeping the main window on top.
 set -u
-source "$(dirname "$0")/x11session.sh"
+E2E=$(dirname "$0")
+source "$E2E/../../tools/x11session.sh"
+source "$E2E/checks.sh"
+source "$E2E/gestures.sh"
 
 x11_start || exit 1
 tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
@@ -16,7 +19,6 @@ NAMES=("Web Safe?" "Help" "Copy Code Value" "Top Position")
 
 activate "$M"
 click_at "$M" "$BARE_X" "$BARE_Y"
-sleep 0.3
 
 # --- Showing and hiding -------------------------------------------------------------
 
@@ -48,7 +50,9 @@ check "one pixel lower hides it" hidden "$(eventually hidden cmd_state 0)"
 # the button onto the description label leaves it shown.
 hover_cmd "$WEB_SAFE"
 pointer_to "$M" 100 32
-sleep 0.5
+# The label's tooltip coming up shows that Tintora has taken in the pointer
+# standing on the label.
+eventually yes eval 'tooltip_window >/dev/null && echo yes' >/dev/null
 check "Web Safe? stays shown with the pointer moved onto the label" shown "$(cmd_state 0)"
 pointer_to_bare
 
@@ -67,8 +71,7 @@ if [ -n "$msg" ]; then
     read -r safe_width _ < <(client_size "$msg")
     # Moved off the main window, as a person would drag it, so that it
     # cannot hide what lies behind it.
-    xdotool windowmove "$msg" 600 560
-    sleep 0.3
+    xdotool windowmove --sync "$msg" 600 560
     check "Web Safe? stays shown behind the message" shown "$(cmd_state "$WEB_SAFE")"
     check "the rest stay hidden" "hidden hidden hidden" "$(cmd_states | cut -d' ' -f2-)"
     keys Return
@@ -100,8 +103,7 @@ check "an ordinary window at start" no "$(has_wm_state "$M" _NET_WM_STATE_ABOVE)
 # "Normal Position".
 caption_of_top() {
     hover_cmd "$TOP"
-    sleep 0.2
-    window_crop_sum "$M" "${CMD_X[TOP]}" "${CMD_Y[TOP]}" "${CMD_W[TOP]}" "${CMD_H[TOP]}"
+    settled window_crop_sum "$M" "${CMD_X[TOP]}" "${CMD_Y[TOP]}" "${CMD_W[TOP]}" "${CMD_H[TOP]}"
 }
 top_caption=$(caption_of_top)
 

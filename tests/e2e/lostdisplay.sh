@@ -4,7 +4,9 @@
 # When the X server goes away under it, Tintora ends within two seconds with
 # one plain sentence and a non-zero status, without a core dump.
 set -u
-source "$(dirname "$0")/x11session.sh"
+E2E=$(dirname "$0")
+source "$E2E/../../tools/x11session.sh"
+source "$E2E/checks.sh"
 
 x11_start
 err=$(mktemp)

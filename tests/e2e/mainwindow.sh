@@ -5,7 +5,10 @@
 # frame, place and start-up picture, a slide moved with the keyboard, the
 # boxes and captions redrawn on the new colour, and closing it.
 set -u
-source "$(dirname "$0")/x11session.sh"
+E2E=$(dirname "$0")
+source "$E2E/../../tools/x11session.sh"
+source "$E2E/checks.sh"
+source "$E2E/gestures.sh"
 
 x11_start || exit 1
 tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
@@ -105,7 +108,6 @@ check "captions written in white on black" "white white white white " "$(caption
 # background activates it without moving the focus.
 activate "$M"
 click_at "$M" "$BARE_X" "$BARE_Y"
-sleep 0.3
 # A checksum of a channel's hex label and of its decimal label.
 labels_of() {
     echo "$(window_crop_sum "$M" "$1" 72 33 17) $(window_crop_sum "$M" "$1" 96 33 17)"

@@ -4,7 +4,7 @@
 # With no display to show windows on, Tintora says so in one plain sentence
 # and ends with status 1: no abort, no core dump.
 set -u
-source "$(dirname "$0")/x11session.sh"
+source "$(dirname "$0")/checks.sh"
 
 run_without_display() {
     local err status

@@ -5,7 +5,10 @@
 # the mouse and with the keyboard. The value box's text is read the way a
 # person gets it out: "Copy Code Value", then the clipboard.
 set -u
-source "$(dirname "$0")/x11session.sh"
+E2E=$(dirname "$0")
+source "$E2E/../../tools/x11session.sh"
+source "$E2E/checks.sh"
+source "$E2E/gestures.sh"
 
 x11_start || exit 1
 tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
@@ -17,9 +20,9 @@ STEP_1=0 STEP_8=1 WEB_SAFE=3
 
 # The slides' arrows and tracks, client pixels: the red slide stands at
 # x 64..88, the green one at 144..168, y 120..248.
-red_up() { click_at "$M" 76 127; sleep 0.2; }
-green_up() { click_at "$M" 156 127; sleep 0.2; }
-red_track_above_thumb() { click_at "$M" 76 150; sleep 0.2; }
+red_up() { click_at "$M" 76 127; }
+green_up() { click_at "$M" 156 127; }
+red_track_above_thumb() { click_at "$M" 76 150; }
 
 description() { window_crop_sum "$M" 70 24 90 17; }
 channel_labels() {
@@ -28,7 +31,6 @@ channel_labels() {
 
 activate "$M"
 click_at "$M" "$BARE_X" "$BARE_Y"
-sleep 0.3
 description_at_start=$(description)
 red_labels_at_start=$(channel_labels 60)
 green_labels_at_start=$(channel_labels 140)
@@ -86,7 +88,6 @@ check "after the web-safe pick the arrow moves by 51 again" "51,0,0" \
 # The selectors' text part is editable, but only a pick from the list
 # counts: typing an entry's text and Return changes no step.
 click_at "$M" 220 10
-sleep 0.2
 keys ctrl+a
 xdotool type --delay 20 "Increments of 1"
 keys Return

@@ -3,7 +3,9 @@
 # SPDX-FileCopyrightText: 2026 Varnholt Software
 # One start-up and close under valgrind's memcheck: no invalid read or write.
 set -u
-source "$(dirname "$0")/x11session.sh"
+E2E=$(dirname "$0")
+source "$E2E/../../tools/x11session.sh"
+source "$E2E/checks.sh"
 
 x11_start
 log=$(mktemp)
@@ -16,7 +18,8 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 check "main window mapped under memcheck" yes "$([ -n "$MAIN_WINDOW" ] && echo yes || echo no)"
-sleep 1
+# Framed by the window manager and at rest before it is closed.
+X11_POLL_STEPS=300 window_wait "Tintora... Made by Varnholt" >/dev/null
 xdotool windowactivate --sync "$MAIN_WINDOW" key --clearmodifiers alt+F4 2>/dev/null
 # Memcheck takes its time to wind down, too.
 wait_exit "$TINTORA_PID" 600

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Varnholt Software
-# Sourced by the end-to-end tests and run.sh: a virtual X server with a
-# window manager, Tintora on it, and the X tools a person's actions go
-# through.
+# Sourced by run.sh and the end-to-end tests: a virtual X server with a
+# window manager, and the X tools a person's actions go through: windows,
+# pixels, the pointer, the keyboard and the clipboard, and waiting for a
+# state to come.
 # shellcheck shell=bash
 
 X11_SCREEN=${X11_SCREEN:-1024x768x24}
@@ -17,7 +18,7 @@ export EXIT_STATUS=
 X11_POLL_STEPS=${X11_POLL_STEPS:-50}
 
 x11_start() {
-    local dir n="" i
+    local dir n=""
     dir=$(mktemp -d)
     X11_RUNTIME_DIR=$dir
     chmod 700 "$dir"
@@ -32,7 +33,7 @@ x11_start() {
     Xvfb -displayfd 3 -noreset -screen 0 "$X11_SCREEN" -nolisten tcp 3>"$dir/display" \
         >/dev/null 2>&1 &
     X11_PIDS+=($!)
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         n=$(head -1 "$dir/display" 2>/dev/null)
         [ -n "$n" ] && break
         kill -0 "${X11_PIDS[0]}" 2>/dev/null || break
@@ -48,7 +49,7 @@ x11_start() {
     X11_PIDS+=($!)
     # Before the window manager is up xprop says "no such atom on any
     # window", so only a window id counts.
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep "window id #" >/dev/null && break
         sleep 0.1
     done
@@ -63,11 +64,11 @@ x11_start() {
 }
 
 x11_stop() {
-    local pid i
+    local pid
     for pid in "${TINTORA_PID:-}" "${X11_CLIENT_PIDS[@]}" "${X11_PIDS[@]}"; do
         [ -n "$pid" ] || continue
         kill "$pid" 2>/dev/null || continue
-        for i in $(seq 30); do
+        for _ in $(seq 30); do
             kill -0 "$pid" 2>/dev/null || continue 2
             sleep 0.1
         done
@@ -84,15 +85,6 @@ x11_spawn() {
     "$@" >/dev/null 2>&1 &
     X11_LAST_PID=$!
     X11_CLIENT_PIDS+=("$X11_LAST_PID")
-}
-
-# Starts Tintora and waits until its main window is mapped; sets TINTORA_PID
-# and MAIN_WINDOW.
-tintora_start() {
-    QT_QPA_PLATFORM=xcb "$TINTORA_BIN" "$@" &
-    TINTORA_PID=$!
-    MAIN_WINDOW=$(window_wait "Tintora... Made by Varnholt")
-    [ -n "$MAIN_WINDOW" ]
 }
 
 # --- Windows -------------------------------------------------------------
@@ -115,8 +107,8 @@ window_ids() {
 # Waits for a window with exactly this title to be mapped, framed by the
 # window manager and at rest, and prints its id.
 window_wait() {
-    local title=$1 i id="" last="" now
-    for i in $(seq 100); do
+    local title=$1 id="" last="" now
+    for _ in $(seq $((X11_POLL_STEPS * 2))); do
         id=$(window_ids "$title" | head -1)
         [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep '=' >/dev/null && break
         id=""
@@ -127,7 +119,7 @@ window_wait() {
         return 1
     fi
     # A program may still move or resize a window once it knows its frame.
-    for i in $(seq 20); do
+    for _ in $(seq 20); do
         sleep 0.15
         now=$(frame_geometry "$id" 2>/dev/null)
         [ -n "$last" ] && [ "$now" = "$last" ] && break
@@ -137,8 +129,8 @@ window_wait() {
 }
 
 window_gone() {
-    local title=$1 i
-    for i in $(seq "$X11_POLL_STEPS"); do
+    local title=$1
+    for _ in $(seq "$X11_POLL_STEPS"); do
         [ -z "$(window_ids "$title")" ] && return 0
         sleep 0.1
     done
@@ -189,8 +181,8 @@ has_wm_state() {
 # The first mapped pop-up window (a combo box's list) that bypasses the
 # window manager, tooltips left out.
 popup_window() {
-    local id info i
-    for i in $(seq "$X11_POLL_STEPS"); do
+    local id info
+    for _ in $(seq "$X11_POLL_STEPS"); do
         for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
             info=$(xwininfo -id "$id" 2>/dev/null) || continue
             echo "$info" | grep 'Override Redirect State: yes' >/dev/null || continue
@@ -207,9 +199,21 @@ popup_window() {
     return 1
 }
 
+# The mapped tooltip window, if one shows now.
+tooltip_window() {
+    local id
+    for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+        xwininfo -id "$id" 2>/dev/null | grep 'Map State: IsViewable' >/dev/null || continue
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep TOOLTIP >/dev/null || continue
+        printf '%d\n' "$id"
+        return 0
+    done
+    return 1
+}
+
 popup_gone() {
-    local id=$1 i
-    for i in $(seq "$X11_POLL_STEPS"); do
+    local id=$1
+    for _ in $(seq "$X11_POLL_STEPS"); do
         xwininfo -id "$id" 2>/dev/null | grep 'Map State: IsViewable' >/dev/null || return 0
         sleep 0.1
     done
@@ -221,9 +225,9 @@ popup_gone() {
 # or to "still running". Call it directly, not in $(...): only the shell
 # that started the process can collect its status.
 wait_exit() {
-    local pid=$1 steps=${2:-$X11_POLL_STEPS} i
+    local pid=$1 steps=${2:-$X11_POLL_STEPS}
     EXIT_STATUS="still running"
-    for i in $(seq "$steps"); do
+    for _ in $(seq "$steps"); do
         case "$(ps -o stat= -p "$pid" 2>/dev/null)" in
         "" | Z*)
             wait "$pid"
@@ -242,13 +246,6 @@ wait_exit() {
 pixel_at() {
     import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
         sed -n '2p' | sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
-}
-
-# A pixel of the main window's client area, by client pixel coordinates.
-client_pixel() {
-    local ox oy
-    read -r ox oy < <(client_origin "$MAIN_WINDOW")
-    pixel_at $((ox + $1)) $((oy + $2))
 }
 
 # The colours of a client-area rectangle (window x y width height), one
@@ -293,37 +290,44 @@ dark_column_runs() {
             }'
 }
 
+
 # --- Input -----------------------------------------------------------------
 
-# Moves the pointer to client pixel coordinates of a window.
+# Moves the pointer to a place on the screen and returns once it is there.
+pointer_to_screen() {
+    # xdotool's --sync waits for a move, which never comes when the pointer
+    # stands there already.
+    [ "$(xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/')" = "$1 $2" ] &&
+        return 0
+    xdotool mousemove --sync "$1" "$2"
+}
+
+# Moves the pointer to client pixel coordinates of a window, and returns
+# once it is there.
 pointer_to() {
     local ox oy
     read -r ox oy < <(client_origin "$1")
-    xdotool mousemove $((ox + $2)) $((oy + $3))
+    pointer_to_screen $((ox + $2)) $((oy + $3))
 }
 
 # Clicks the left button at client pixel coordinates of a window.
 click_at() {
     pointer_to "$@"
-    sleep 0.1
     xdotool click 1
 }
 
-# Makes a window the active one, as a click on its title would.
+# Makes a window the active one, as a click on its title would, and returns
+# once the window manager says it is.
 activate() {
     timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 ||
         xdotool windowfocus --sync "$1" >/dev/null 2>&1
-    sleep 0.1
+    eventually "$1" xdotool getactivewindow >/dev/null
 }
 
-# Types keys (xdotool names) into whatever has the keyboard focus.
+# Types keys (xdotool names) into whatever has the keyboard focus, a
+# person's pace apart. What they do is waited for by the caller.
 keys() {
-    local key
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.05
-    done
-    sleep 0.2
+    xdotool key --delay 50 "$@"
 }
 
 # The clipboard's plain text on one line, exactly, with a backslash, a
@@ -347,14 +351,15 @@ clipboard_set() {
     printf '%s' "$1" | xclip -i -selection clipboard >/dev/null 2>&1
 }
 
-# --- Checks ----------------------------------------------------------------
+
+# --- Waiting ---------------------------------------------------------------
 
 # Runs a command until it prints the expected text and prints what it printed
 # last; for states that follow an action after a moment.
 eventually() {
-    local expected=$1 actual="" i
+    local expected=$1 actual=""
     shift
-    for i in $(seq "$X11_POLL_STEPS"); do
+    for _ in $(seq "$X11_POLL_STEPS"); do
         actual=$("$@" 2>/dev/null)
         [ "$actual" = "$expected" ] && break
         sleep 0.1
@@ -362,11 +367,25 @@ eventually() {
     printf '%s' "$actual"
 }
 
+# Runs a command until it prints the same text twice in a row, and prints
+# that; for a picture that is still being drawn.
+settled() {
+    local last now
+    last=$("$@" 2>/dev/null)
+    for _ in $(seq "$X11_POLL_STEPS"); do
+        sleep 0.1
+        now=$("$@" 2>/dev/null)
+        [ "$now" = "$last" ] && break
+        last=$now
+    done
+    printf '%s' "$last"
+}
+
 # Like eventually, for a state that must change away from the one given.
 eventually_not() {
-    local before=$1 actual="" i
+    local before=$1 actual=""
     shift
-    for i in $(seq "$X11_POLL_STEPS"); do
+    for _ in $(seq "$X11_POLL_STEPS"); do
         actual=$("$@" 2>/dev/null)
         [ "$actual" != "$before" ] && break
         sleep 0.1
@@ -374,181 +393,3 @@ eventually_not() {
     printf '%s' "$actual"
 }
 
-x11_visible() {
-    case "$1" in
-    *[[:cntrl:]]*) printf '%q' "$1" ;;
-    *) printf "'%s'" "$1" ;;
-    esac
-}
-
-FAILURES=0
-check() {
-    local what=$1 expected=$2 actual=$3
-    if [ "$expected" = "$actual" ]; then
-        echo "ok   $what"
-    else
-        echo "FAIL $what: expected $(x11_visible "$expected"), got $(x11_visible "$actual")"
-        FAILURES=$((FAILURES + 1))
-    fi
-}
-
-# Checks that two texts differ: what unwanted actual.
-check_differs() {
-    local what=$1 unwanted=$2 actual=$3
-    if [ "$unwanted" != "$actual" ]; then
-        echo "ok   $what"
-    else
-        echo "FAIL $what: expected something other than $(x11_visible "$unwanted"), got it"
-        FAILURES=$((FAILURES + 1))
-    fi
-}
-
-# Checks that two lists of numbers agree within a tolerance:
-# what "expected numbers" "actual numbers" tolerance.
-check_near() {
-    local what=$1 expected=$2 actual=$3 tolerance=$4
-    if awk -v e="$expected" -v a="$actual" -v t="$tolerance" 'BEGIN {
-            n = split(e, x, " "); if (split(a, y, " ") != n) exit 1
-            for (i = 1; i <= n; i++) { d = x[i] - y[i]; if (d < -t || d > t) exit 1 }
-            exit 0 }'; then
-        echo "ok   $what"
-    else
-        echo "FAIL $what: expected '$expected' (within $tolerance), got '$actual'"
-        FAILURES=$((FAILURES + 1))
-    fi
-}
-
-finish() {
-    if [ "$FAILURES" -ne 0 ]; then
-        echo "$FAILURES check(s) failed"
-        exit 1
-    fi
-    exit 0
-}
-
-# --- Tintora's main window ---------------------------------------------------
-# Places in client pixels (the design's twips / 15).
-
-# A spot of bare background, left of the red slide and clear of every
-# hidden button's place.
-BARE_X=20
-BARE_Y=200
-
-# The hidden buttons cmd(0)..cmd(3): "Web Safe?", "Help", "Copy Code Value",
-# "Top Position".
-CMD_X=(2 248 156 68)
-CMD_Y=(24 24 44 44)
-CMD_W=(65 65 93 89)
-CMD_H=(17 17 17 17)
-
-background() {
-    client_pixel "$BARE_X" "$BARE_Y"
-}
-
-# The states of all four hidden buttons, "hidden shown hidden hidden": a
-# button is shown when anything is drawn at its place, hidden when its place
-# is all background. The places' outermost pixels are left out: cmd(2) and
-# cmd(3) overlap by one. One picture of the window's top serves all four,
-# its bare background taken from the left edge, level with the first row.
-cmd_states() {
-    window_pixels "$MAIN_WINDOW" 0 24 318 38 |
-        awk -v xs="${CMD_X[*]}" -v ys="${CMD_Y[*]}" -v ws="${CMD_W[*]}" -v hs="${CMD_H[*]}" '
-            { p[NR - 1] = $0 }
-            END {
-                split(xs, X, " "); split(ys, Y, " "); split(ws, W, " "); split(hs, H, " ")
-                bg = p[(30 - 24) * 318 + 0]
-                for (i = 1; i <= 4; i++) {
-                    state = "hidden"
-                    for (y = Y[i] + 1; y < Y[i] + H[i] - 1; y++)
-                        for (x = X[i] + 1; x < X[i] + W[i] - 1; x++)
-                            if (p[(y - 24) * 318 + x] != bg) state = "shown"
-                    printf "%s%s", (i > 1 ? " " : ""), state
-                }
-                print ""
-            }'
-}
-
-# "shown" or "hidden", as cmd_states has it, for hidden button i.
-cmd_state() {
-    local states
-    read -r -a states < <(cmd_states)
-    echo "${states[$1]}"
-}
-
-pointer_to_bare() {
-    pointer_to "$MAIN_WINDOW" "$BARE_X" "$BARE_Y"
-    sleep 0.2
-}
-
-# Moves the pointer from bare background onto hidden button i's place and
-# waits for it to show.
-hover_cmd() {
-    local i=$1
-    pointer_to_bare
-    pointer_to "$MAIN_WINDOW" $((CMD_X[i] + CMD_W[i] / 2)) $((CMD_Y[i] + CMD_H[i] / 2))
-    eventually shown cmd_state "$i" >/dev/null
-}
-
-# Clicks hidden button i the way a person does: point at its place, wait for
-# it to appear, click.
-press_cmd() {
-    hover_cmd "$1"
-    xdotool click 1
-    sleep 0.2
-}
-
-# What "Copy Code Value" puts on the clipboard, exactly.
-copied_code() {
-    local sentinel="(nothing copied)"
-    clipboard_set "$sentinel"
-    eventually "$sentinel" clipboard_text >/dev/null
-    press_cmd 2
-    eventually_not "$sentinel" clipboard_text
-}
-
-# The selectors: the client x of the arrow of each, and how many entries
-# their lists hold.
-combo_arrow_x() {
-    case "$1" in
-    cmbColorCode) echo 148 ;;
-    cmbInc) echo 305 ;;
-    esac
-}
-
-combo_entries() {
-    case "$1" in
-    cmbColorCode) echo 3 ;;
-    cmbInc) echo 4 ;;
-    esac
-}
-
-# Opens a selector's list by clicking its arrow; prints the list's window.
-combo_open() {
-    click_at "$MAIN_WINDOW" "$(combo_arrow_x "$1")" 10
-    popup_window
-}
-
-# Picks entry (row from 0) of a selector's list with the mouse.
-combo_pick_by_mouse() {
-    local name=$1 row=$2 popup x y w h n
-    popup=$(combo_open "$name") || { echo "the list of $name did not open" >&2; return 1; }
-    read -r x y < <(client_origin "$popup")
-    read -r w h < <(client_size "$popup")
-    n=$(combo_entries "$name")
-    xdotool mousemove $((x + w / 3)) $((y + h * (2 * row + 1) / (2 * n)))
-    sleep 0.2
-    xdotool click 1
-    popup_gone "$popup"
-    pointer_to_bare
-}
-
-# Opens a selector's list with the mouse and picks entry (row from 0) with
-# the keyboard.
-combo_pick_by_keys() {
-    local name=$1 row=$2 popup downs=()
-    popup=$(combo_open "$name") || { echo "the list of $name did not open" >&2; return 1; }
-    for ((; row > 0; row--)); do downs+=(Down); done
-    keys Home "${downs[@]}" Return
-    popup_gone "$popup"
-    pointer_to_bare
-}
