@@ -50,13 +50,9 @@ std::string TwoHexDigits(int channel) {
 std::string DecimalDigits(long number) {
     if (number == 0)
         return "0";
-    char reversed[16];
-    int count = 0;
-    for (; number > 0; number /= 10)
-        reversed[count++] = static_cast<char>('0' + number % 10);
     std::string text;
-    while (count > 0)
-        text += reversed[--count];
+    for (; number > 0; number /= 10)
+        text.insert(text.begin(), static_cast<char>('0' + number % 10));
     return text;
 }
 
