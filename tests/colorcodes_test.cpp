@@ -4,10 +4,14 @@
 // the whole input range is small enough.
 #include "colorcodes.h"
 
-#include <clocale>
 #include <cstdint>
+#include <locale>
+#include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,14 +87,92 @@ TEST(MakeColorCode, ClampsChannelsOutsideTheRange) {
     EXPECT_EQ(colorcodes::MakeHexText(-1), "00");
 }
 
-TEST(MakeColorCode, DoesNotFollowTheLocale) {
-    // A locale with a thousands separator must not put one in the integer.
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "C.UTF-8"))
-        GTEST_SKIP() << "no other locale is installed";
-    EXPECT_EQ(MakeColorCode("Int", 255, 255, 255), "16777215");
-    EXPECT_EQ(colorcodes::MakeHexText(171), "AB");
-    std::setlocale(LC_ALL, "C");
+// Number punctuation of a German kind, built here so that no system locale
+// is needed: digits grouped by the row's grouping with '.', and ',' as the
+// decimal point.
+class Grouping : public std::numpunct<char> {
+public:
+    explicit Grouping(std::string grouping) : m_grouping(std::move(grouping)) {}
+
+protected:
+    char do_thousands_sep() const override { return '.'; }
+    char do_decimal_point() const override { return ','; }
+    std::string do_grouping() const override { return m_grouping; }
+
+private:
+    std::string m_grouping;
+};
+
+// Every text the rules make, each with what made it.
+std::vector<std::string> EveryText() {
+    std::vector<std::string> texts;
+    for (int v = 0; v <= 255; ++v)
+        texts.push_back("MakeHexText(" + std::to_string(v) +
+                        ") = " + colorcodes::MakeHexText(static_cast<std::int16_t>(v)));
+    const struct {
+        std::int16_t r, g, b;
+    } colours[] = {{255, 255, 255}, {0, 0, 1},   {232, 3, 0},     {255, 128, 0},
+                   {51, 102, 153},  {0, 15, 0},  {0, 0, 0},       {1, 50, 0},
+                   {0, 1, 0},       {171, 0, 0}, {300, -5, 32767}};
+    for (const auto& c : colours)
+        for (const auto& row : colorcodes::kFormatTable)
+            texts.push_back(std::string(row.key) + " code of " + std::to_string(c.r) + "," +
+                            std::to_string(c.g) + "," + std::to_string(c.b) + " = " +
+                            MakeColorCode(row.key, c.r, c.g, c.b).value_or("no text"));
+    std::vector<std::string> entries(colorcodes::kIncrementTable.begin(),
+                                     colorcodes::kIncrementTable.end());
+    // Points and commas where either could be the decimal point.
+    for (const char* text : {"Step .7", "Step ,7", ".9", "3.", "5,"})
+        entries.emplace_back(text);
+    for (const std::string& text : entries)
+        texts.push_back("ParseIncrement(\"" + text +
+                        "\") = " + std::to_string(colorcodes::ParseIncrement(text)));
+    return texts;
 }
+
+struct GroupingRow {
+    const char* name;
+    std::string grouping;
+    const char* streamed;  // 16777215 and 1.5 written by a stream under it
+};
+
+std::ostream& operator<<(std::ostream& os, const GroupingRow& row) {
+    return os << row.name;
+}
+
+// The texts are made once under the classic locale, then again with a
+// grouping locale installed as the global one, which every stream made
+// afterwards follows; the previous global locale comes back at the end.
+class UnderGroupingLocale : public ::testing::TestWithParam<GroupingRow> {
+protected:
+    void SetUp() override {
+        m_previous = std::locale::global(std::locale::classic());
+        m_classicTexts = EveryText();
+        std::locale::global(std::locale(std::locale::classic(), new Grouping(GetParam().grouping)));
+    }
+    void TearDown() override { std::locale::global(m_previous); }
+
+    std::locale m_previous;
+    std::vector<std::string> m_classicTexts;
+};
+
+TEST_P(UnderGroupingLocale, EveryTextIsUnchanged) {
+    // The locale is in force, or the test would prove nothing.
+    std::ostringstream grouped;
+    grouped << 16777215 << ' ' << 1.5;
+    ASSERT_EQ(grouped.str(), GetParam().streamed);
+
+    const std::vector<std::string> texts = EveryText();
+    ASSERT_EQ(texts.size(), m_classicTexts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i], m_classicTexts[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, UnderGroupingLocale,
+                         ::testing::Values(GroupingRow{"Thousands", "\3", "16.777.215 1,5"},
+                                           // Groups of one reach the two-digit hex texts as well.
+                                           GroupingRow{"EveryDigit", "\1", "1.6.7.7.7.2.1.5 1,5"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FormatTable, RowsInSelectorOrder) {
     ASSERT_EQ(colorcodes::kFormatTable.size(), 3u);

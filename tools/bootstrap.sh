@@ -11,7 +11,7 @@ TINTORA_BUILD="$TINTORA_ROOT/build"
 # this one.
 # shellcheck disable=SC2034
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
-                dpkg-dev file desktop-file-utils appstream libxml2-utils)
+                dpkg-dev file desktop-file-utils appstream libxml2-utils python3)
 # shellcheck disable=SC2034
 DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick procps)
 # The sanitizer and fuzzing builds, and memcheck.

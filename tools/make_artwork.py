@@ -3,14 +3,20 @@
 # SPDX-FileCopyrightText: 2026 Varnholt Software
 """Draw Tintora's icons and About-box artwork and write them into the tree.
 
-Run from the repository root:  python3 tools/make_artwork.py
+    python3 tools/make_artwork.py            # into the repository
+    python3 tools/make_artwork.py --out DIR  # into DIR, at the same paths
+
+The second form lets a test draw everything afresh and compare it with what
+is committed.
 
 Every picture is described here in code and encoded by hand with nothing but
 the standard library, so the artwork can be rebuilt anywhere without image
 tools and reviewed as text.  The output must be byte-for-byte reproducible:
-nothing below may depend on time, hashing order or the platform.
+nothing below may depend on time, hashing order, the platform or the
+version of a library.
 """
 
+import argparse
 import os
 import struct
 import zlib
@@ -517,6 +523,120 @@ def encode_gif(pixels, palette, transparent):
     return bytes(out)
 
 
+# Deflate (RFC 1951) by hand rather than zlib.compress: zlib's output is only
+# promised to decompress, not to stay the same from one zlib version (or
+# zlib-ng build) to the next, and the PNGs must not change with the machine.
+# One block with the fixed Huffman codes and a greedy longest-match search is
+# plenty for flat colours.
+
+# (first length, extra bits) of length codes 257..285.
+LENGTH_CODES = [(3, 0), (4, 0), (5, 0), (6, 0), (7, 0), (8, 0), (9, 0),
+                (10, 0), (11, 1), (13, 1), (15, 1), (17, 1), (19, 2),
+                (23, 2), (27, 2), (31, 2), (35, 3), (43, 3), (51, 3),
+                (59, 3), (67, 4), (83, 4), (99, 4), (115, 4), (131, 5),
+                (163, 5), (195, 5), (227, 5), (258, 0)]
+# (first distance, extra bits) of distance codes 0..29.
+DISTANCE_CODES = [(1, 0), (2, 0), (3, 0), (4, 0), (5, 1), (7, 1), (9, 2),
+                  (13, 2), (17, 3), (25, 3), (33, 4), (49, 4), (65, 5),
+                  (97, 5), (129, 6), (193, 6), (257, 7), (385, 7), (513, 8),
+                  (769, 8), (1025, 9), (1537, 9), (2049, 10), (3073, 10),
+                  (4097, 11), (6145, 11), (8193, 12), (12289, 12),
+                  (16385, 13), (24577, 13)]
+MIN_MATCH, MAX_MATCH, WINDOW = 3, 258, 32768
+# Earlier places tried per match, nearest first: a bound keeps long runs of
+# one byte quick, and the pictures repeat at short distances anyway.
+MAX_CANDIDATES = 64
+
+
+def reversed_bits(code, width):
+    """Huffman codes go out most significant bit first, unlike the rest."""
+    out = 0
+    for _ in range(width):
+        out = (out << 1) | (code & 1)
+        code >>= 1
+    return out
+
+
+def write_literal(out, symbol):
+    """A literal/length symbol in the fixed code of RFC 1951, 3.2.6."""
+    if symbol < 144:
+        code, width = 0x30 + symbol, 8
+    elif symbol < 256:
+        code, width = 0x190 + symbol - 144, 9
+    elif symbol < 280:
+        code, width = symbol - 256, 7
+    else:
+        code, width = 0xC0 + symbol - 280, 8
+    out.write(reversed_bits(code, width), width)
+
+
+def code_for(value, table):
+    """Index, base and extra bits of the last table entry not above value."""
+    index = len(table) - 1
+    while table[index][0] > value:
+        index -= 1
+    return index, table[index][0], table[index][1]
+
+
+def write_match(out, length, distance):
+    index, base, extra = code_for(length, LENGTH_CODES)
+    write_literal(out, 257 + index)
+    out.write(length - base, extra)
+    index, base, extra = code_for(distance, DISTANCE_CODES)
+    out.write(reversed_bits(index, 5), 5)
+    out.write(distance - base, extra)
+
+
+def longest_match(data, pos, candidates):
+    """The longest earlier copy of what starts at pos, nearest first."""
+    best_length, best_distance = 0, 0
+    limit = min(MAX_MATCH, len(data) - pos)
+    for start in reversed(candidates[-MAX_CANDIDATES:]):
+        distance = pos - start
+        if distance > WINDOW:
+            break
+        length = 0
+        while length < limit and data[start + length] == data[pos + length]:
+            length += 1
+        if length > best_length:
+            best_length, best_distance = length, distance
+            if length == limit:
+                break
+    return best_length, best_distance
+
+
+def deflate(data):
+    out = BitWriter()
+    out.write(1, 1)  # the final block
+    out.write(1, 2)  # fixed Huffman codes
+    chains = {}
+    pos = 0
+    while pos < len(data):
+        key = data[pos:pos + MIN_MATCH]
+        length, distance = (longest_match(data, pos, chains.get(key, []))
+                            if len(key) == MIN_MATCH else (0, 0))
+        if length >= MIN_MATCH:
+            write_match(out, length, distance)
+        else:
+            write_literal(out, data[pos])
+            length = 1
+        for p in range(pos, min(pos + length, len(data) - MIN_MATCH + 1)):
+            chains.setdefault(data[p:p + MIN_MATCH], []).append(p)
+        pos += length
+    write_literal(out, 256)  # end of block
+    return out.finish()
+
+
+def zlib_stream(data):
+    """Deflate in a zlib wrapper (RFC 1950), checked by zlib itself."""
+    # 0x78 0x01: deflate with a 32K window; the pair is a multiple of 31.
+    stream = (b"\x78\x01" + deflate(data)
+              + struct.pack(">I", zlib.adler32(data)))
+    if zlib.decompress(stream) != data:
+        raise RuntimeError("the deflate encoder lost data")
+    return stream
+
+
 def png_chunk(kind, payload):
     body = kind + payload
     return struct.pack(">I", len(payload)) + body + struct.pack(
@@ -526,16 +646,22 @@ def png_chunk(kind, payload):
 def encode_png(grid):
     size = len(grid)
     raw = bytearray()
+    above = bytes(size * 4)
     for row in grid:
-        raw.append(0)  # no filter: flat colours compress well as they are
+        line = bytearray()
         for colour in row:
             if colour is None:
-                raw += b"\0\0\0\0"
+                line += b"\0\0\0\0"
             else:
-                raw += bytes(RGB[colour]) + b"\xff"
+                line += bytes(RGB[colour]) + b"\xff"
+        # The Up filter: a row that repeats the one above becomes zeros,
+        # which the fixed codes of the deflate above pack best.
+        raw.append(2)
+        raw += bytes((a - b) & 0xFF for a, b in zip(line, above))
+        above = line
     ihdr = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", ihdr)
-            + png_chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + png_chunk(b"IDAT", zlib_stream(bytes(raw)))
             + png_chunk(b"IEND", b""))
 
 
@@ -560,8 +686,8 @@ def encode_svg(rects):
 DESKTOP_SIZES = (16, 22, 32, 48, 64, 128, 256)
 
 
-def write(relpath, data):
-    path = os.path.join(ROOT, relpath)
+def write(out, relpath, data):
+    path = os.path.join(out, relpath)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)
@@ -569,22 +695,29 @@ def write(relpath, data):
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=ROOT, metavar="DIR",
+                        help="folder to write into, at the paths the files "
+                             "have in the repository (default: the "
+                             "repository itself)")
+    out = parser.parse_args().out
+
     rects = main_icon_rects()
-    write("mainwindow/res/tintora.ico",
+    write(out, "mainwindow/res/tintora.ico",
           encode_ico(render_rects(rects, ICON_GRID)))
-    write("helpabout/res/helpabout.ico", encode_ico(help_icon_grid()))
+    write(out, "helpabout/res/helpabout.ico", encode_ico(help_icon_grid()))
 
     logo_palette = [RGB["silver"], RGB["teal"], RGB["black"], RGB["black"]]
-    write("helpabout/res/logo.gif",
+    write(out, "helpabout/res/logo.gif",
           encode_gif(logo_pixels(), logo_palette, transparent=0))
-    write("helpabout/res/copyright.gif",
+    write(out, "helpabout/res/copyright.gif",
           encode_gif(copyright_pixels(), [RGB["silver"], RGB["black"]],
                      transparent=0))
 
     for n in DESKTOP_SIZES:
-        write("packaging/icons/hicolor/%dx%d/apps/tintora.png" % (n, n),
+        write(out, "packaging/icons/hicolor/%dx%d/apps/tintora.png" % (n, n),
               encode_png(render_rects(rects, n)))
-    write("packaging/icons/hicolor/scalable/apps/tintora.svg",
+    write(out, "packaging/icons/hicolor/scalable/apps/tintora.svg",
           encode_svg(rects))
 
 

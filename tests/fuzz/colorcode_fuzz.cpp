@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
-// Any key bytes and any 16-bit channel values: MakeColorCode gives text for
-// exactly the three keys, in the shape of each format, and channel values
-// outside 0..255 act as the nearer end.
-#include <algorithm>
+// Any key bytes and any 16-bit channel values: every text MakeColorCode,
+// MakeHexText and MakeColorValue give must equal, exactly, what the small
+// formatter below makes of the same arguments. That formatter is written
+// from the rules alone, in its own way (a digit table, explicit branches on
+// the zero channels, decimal digits by hand), so that a fault in the rules
+// cannot hide behind the same fault here.
+//
+// Input: bytes 0..5 are red, green and blue as 16-bit integers (so values
+// outside 0..255 come up often and must act as the nearer end); the rest is
+// the key, compared exactly.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,19 +23,67 @@
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+constexpr char kHexDigit[16] = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
 
-std::int16_t Channel(const std::uint8_t* bytes) {
+std::int16_t ReadChannel(const std::uint8_t* bytes) {
     std::int16_t value;
     std::memcpy(&value, bytes, sizeof value);
     return value;
 }
 
-bool AllHexDigits(std::string_view text) {
-    return text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+int ToRange(std::int16_t value) {
+    if (value < 0)
+        return 0;
+    if (value > 255)
+        return 255;
+    return value;
+}
+
+std::string TwoHexDigits(int channel) {
+    std::string text;
+    text += kHexDigit[channel / 16];
+    text += kHexDigit[channel % 16];
+    return text;
+}
+
+std::string DecimalDigits(long number) {
+    if (number == 0)
+        return "0";
+    std::string text;
+    for (; number > 0; number /= 10)
+        text.insert(text.begin(), static_cast<char>('0' + number % 10));
+    return text;
+}
+
+std::optional<std::string> ExpectedCode(std::string_view key, int r, int g, int b) {
+    if (key == "Web")
+        return "#" + TwoHexDigits(r) + TwoHexDigits(g) + TwoHexDigits(b);
+    if (key == "Int")
+        return DecimalDigits(r + 256L * g + 65536L * b);
+    if (key == "VB") {
+        if (b != 0)
+            return "&H" + TwoHexDigits(b) + TwoHexDigits(g) + TwoHexDigits(r) + "&";
+        if (g != 0)
+            return "&H" + TwoHexDigits(g) + TwoHexDigits(r) + "&";
+        return "&H" + TwoHexDigits(r) + "&";
+    }
+    return std::nullopt;
+}
+
+std::string Shown(const std::optional<std::string>& text) {
+    return text ? "\"" + *text + "\"" : "no text";
+}
+
+// Says what differed, so that a crash report reads without a debugger.
+void RequireEqual(const char* what, const std::optional<std::string>& actual,
+                  const std::optional<std::string>& expected, std::int16_t red, std::int16_t green,
+                  std::int16_t blue) {
+    if (actual == expected)
+        return;
+    std::fprintf(stderr, "%s for R %d, G %d, B %d: got %s, expected %s\n", what, red, green, blue,
+                 Shown(actual).c_str(), Shown(expected).c_str());
+    std::abort();
 }
 
 }  // namespace
@@ -35,31 +91,29 @@ bool AllHexDigits(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 6)
         return 0;
-    const std::int16_t r = Channel(data);
-    const std::int16_t g = Channel(data + 2);
-    const std::int16_t b = Channel(data + 4);
+    const std::int16_t red = ReadChannel(data);
+    const std::int16_t green = ReadChannel(data + 2);
+    const std::int16_t blue = ReadChannel(data + 4);
     const std::string_view key(reinterpret_cast<const char*>(data + 6), size - 6);
-    const auto code = colorcodes::MakeColorCode(key, r, g, b);
-    const bool known = key == "Web" || key == "Int" || key == "VB";
-    Require(code.has_value() == known);
-    const auto clamp = [](std::int16_t v) { return std::clamp<int>(v, 0, 255); };
-    const int value = clamp(r) + 256 * clamp(g) + 65536 * clamp(b);
-    Require(colorcodes::MakeColorValue(r, g, b) == value);
-    if (!code)
-        return 0;
-    if (key == "Web") {
-        Require(code->size() == 7 && (*code)[0] == '#' && AllHexDigits(code->substr(1)));
-        Require(std::stoi(code->substr(1, 2), nullptr, 16) == clamp(r));
-    } else if (key == "Int") {
-        Require(*code == std::to_string(value));
-    } else {
-        Require(code->size() == 5 || code->size() == 7 || code->size() == 9);
-        Require(code->compare(0, 2, "&H") == 0 && code->back() == '&');
-        const std::string digits = code->substr(2, code->size() - 3);
-        Require(AllHexDigits(digits));
-        Require(std::stoi(digits, nullptr, 16) == (clamp(r) << 16 | clamp(g) << 8 | clamp(b)) ||
-                std::stoi(digits, nullptr, 16) == (clamp(b) << 16 | clamp(g) << 8 | clamp(r)));
-    }
-    Require(colorcodes::MakeHexText(r).size() == 2);
+    const int r = ToRange(red);
+    const int g = ToRange(green);
+    const int b = ToRange(blue);
+
+    RequireEqual("MakeColorCode", colorcodes::MakeColorCode(key, red, green, blue),
+                 ExpectedCode(key, r, g, b), red, green, blue);
+    const struct {
+        const char* what;
+        std::int16_t value;
+        int inRange;
+    } channels[] = {{"MakeHexText of red", red, r},
+                    {"MakeHexText of green", green, g},
+                    {"MakeHexText of blue", blue, b}};
+    for (const auto& channel : channels)
+        RequireEqual(channel.what, colorcodes::MakeHexText(channel.value),
+                     TwoHexDigits(channel.inRange), red, green, blue);
+    // DecimalDigits writes no sign: a negative value gets it here, so it still differs.
+    const long value = colorcodes::MakeColorValue(red, green, blue);
+    RequireEqual("MakeColorValue", value < 0 ? "-" + DecimalDigits(-value) : DecimalDigits(value),
+                 DecimalDigits(r + 256L * g + 65536L * b), red, green, blue);
     return 0;
 }
