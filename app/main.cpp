@@ -4,9 +4,13 @@
 #include "application.h"
 #include "forminstance.h"
 #include "frmmain.h"
+#include "tintora_version.h"
 
 int main(int argc, char** argv) {
-    tk::Application app(argc, argv);
+    tk::Application app(argc, argv,
+                        {.name = tintora::kName,
+                         .version = tintora::kVersion,
+                         .desktopFileName = tintora::kDesktopFileName});
     tk::FormInstance<frmMain> mainWindow;
     mainWindow.Show();
     return app.Run();

@@ -41,6 +41,7 @@
 #include "forminstance.h"
 #include "frmmain.h"
 #include "offscreen.h"
+#include "tintora_version.h"
 
 namespace {
 
@@ -354,7 +355,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     offscreen::ChooseUnlessSet();
-    tk::Application app(argc, argv);
+    tk::Application app(argc, argv,
+                        {.name = tintora::kName,
+                         .version = tintora::kVersion,
+                         .desktopFileName = tintora::kDesktopFileName});
     offscreen::Quieten();
 
     tk::FormInstance<frmMain> form;

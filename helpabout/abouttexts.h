@@ -5,10 +5,13 @@
 
 #include <string_view>
 
+#include "tintora_version.h"
+
 namespace helpabout {
 
+// The slogan, then the program's name and version as the build gives them.
 inline constexpr std::string_view kVersionText =
-    "Colour codes at your fingertips.\r\nTintora\r\nVersion 1.0.0";
+    "Colour codes at your fingertips.\r\n" TINTORA_NAME "\r\nVersion " TINTORA_VERSION;
 
 inline constexpr std::string_view kLegalNotice =
     "This program comes without warranty of any kind. You may use it and give away "

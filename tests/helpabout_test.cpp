@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "application.h"
+#include "tintora_version.h"
 #include "widgettest.h"
 
 namespace {
@@ -562,7 +563,7 @@ TEST_F(HelpAboutTest, AboutWindowShowsVersionPicturesAndBothBoxTexts) {
     ASSERT_FALSE(version[0].empty());
     EXPECT_EQ(version[0].back(), '.');
     EXPECT_EQ(version[1], "Tintora");
-    EXPECT_EQ(version[2], "Version 1.0.0");
+    EXPECT_EQ(version[2], "Version " + std::string(tintora::kVersion));
 
     const QPixmap copyrightSign = static_cast<QLabel*>(about.Image1.widget())->pixmap();
     EXPECT_EQ(copyrightSign.size(), QSize(10, 10));
