@@ -13,9 +13,10 @@ namespace helpabout {
 inline constexpr std::string_view kVersionText =
     "Colour codes at your fingertips.\r\n" TINTORA_NAME "\r\nVersion " TINTORA_VERSION;
 
+// Short enough to fit its box whole, also in a somewhat larger font.
 inline constexpr std::string_view kLegalNotice =
-    "This program comes without warranty of any kind. You may use it and give away "
-    "unchanged copies freely; the maker accepts no liability for its use.";
+    "This program is free software: you may share and change it under the GNU General "
+    "Public License, version 3 or later. It comes with no warranty of any kind.";
 
 inline constexpr std::string_view kContactLines =
     "Varnholt Software\r\n"

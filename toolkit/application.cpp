@@ -40,10 +40,10 @@ bool HasEnv(const char* name) {
 
 // Window placement and stay-on-top need X11, so X11 is preferred also in a
 // Wayland session (through XWayland) unless the user chose a platform.
-void ChoosePlatform() {
-    if (HasEnv("QT_QPA_PLATFORM"))
+void ChoosePlatform(DisplayChoice chosen) {
+    if (HasEnv("QT_QPA_PLATFORM") || chosen.platform)
         return;
-    if (HasEnv("DISPLAY")) {
+    if (HasEnv("DISPLAY") || chosen.x11Display) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         return;
     }
@@ -92,9 +92,9 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 
 }  // namespace
 
-Application::Application(int& argc, char** argv, const Identity& identity) {
+Application::Application(int& argc, char** argv, const Identity& identity, DisplayChoice chosen) {
     g_name = std::string(identity.name);
-    ChoosePlatform();
+    ChoosePlatform(chosen);
     g_previousHandler = qInstallMessageHandler(MessageHandler);
     QCoreApplication::setApplicationName(detail::ToQString(identity.name));
     QCoreApplication::setApplicationVersion(detail::ToQString(identity.version));

@@ -22,11 +22,21 @@ struct Identity {
     std::string_view desktopFileName;
 };
 
+// What the command line has already chosen, as the program read it before
+// the toolkit started.
+struct DisplayChoice {
+    // A platform was named (-platform): Qt takes it, whatever the
+    // environment says.
+    bool platform = false;
+    // An X server was named (-display): X11 is meant, also without DISPLAY.
+    bool x11Display = false;
+};
+
 class Application {
 public:
     // Ends the process with a plain sentence on standard error and status 1
     // when there is no display to show windows on.
-    Application(int& argc, char** argv, const Identity& identity);
+    Application(int& argc, char** argv, const Identity& identity, DisplayChoice chosen = {});
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
