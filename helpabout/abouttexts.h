@@ -13,7 +13,8 @@ namespace helpabout {
 inline constexpr std::string_view kVersionText =
     "Colour codes at your fingertips.\r\n" TINTORA_NAME "\r\nVersion " TINTORA_VERSION;
 
-// Short enough to fit its box whole, also in a somewhat larger font.
+// Four lines in its box, which shows no more than it holds; the test of the
+// box texts checks that it shows whole.
 inline constexpr std::string_view kLegalNotice =
     "This program is free software: you may share and change it under the GNU General "
     "Public License, version 3 or later. It comes with no warranty of any kind.";
