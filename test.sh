@@ -10,7 +10,7 @@ set -euo pipefail
 source "$(dirname "$0")/tools/bootstrap.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}" \
-    "${STYLE_PACKAGES[@]}"
+    "${PACKAGE_CHECK_PACKAGES[@]}" "${STYLE_PACKAGES[@]}"
 
 echo "== Formatting and shell scripts"
 check_style

@@ -1,12 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 // Tintora: mix a colour with three slides and copy its code.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
 #include "application.h"
+#include "commandline.h"
 #include "forminstance.h"
 #include "frmmain.h"
+#include "tintora_version.h"
 
 int main(int argc, char** argv) {
-    tk::Application app(argc, argv);
+    // Before the toolkit starts: --help and --version need no display.
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const commandline::Decision decision = commandline::Read(args);
+    switch (decision.outcome) {
+    case commandline::Outcome::Help:
+        std::fputs(commandline::Help().c_str(), stdout);
+        return 0;
+    case commandline::Outcome::Version:
+        std::fputs(commandline::Version().c_str(), stdout);
+        return 0;
+    case commandline::Outcome::Refuse:
+        std::fprintf(stderr, "%s\n", decision.refusal.c_str());
+        return commandline::kStatusRefused;
+    case commandline::Outcome::Start:
+        break;
+    }
+
+    tk::Application app(argc, argv,
+                        {.name = tintora::kName,
+                         .version = tintora::kVersion,
+                         .desktopFileName = tintora::kDesktopFileName},
+                        {.platform = decision.platformGiven, .x11Display = decision.displayGiven});
     tk::FormInstance<frmMain> mainWindow;
     mainWindow.Show();
     return app.Run();

@@ -42,6 +42,7 @@
 #include "frmmain.h"
 #include "offscreen.h"
 #include "testseam.h"
+#include "tintora_version.h"
 
 using namespace tk::testseam;
 
@@ -357,7 +358,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     offscreen::ChooseUnlessSet();
-    tk::Application app(argc, argv);
+    tk::Application app(argc, argv,
+                        {.name = tintora::kName,
+                         .version = tintora::kVersion,
+                         .desktopFileName = tintora::kDesktopFileName});
     offscreen::Quieten();
 
     tk::FormInstance<frmMain> form;

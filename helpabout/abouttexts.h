@@ -5,14 +5,19 @@
 
 #include <string_view>
 
+#include "tintora_version.h"
+
 namespace helpabout {
 
+// The slogan, then the program's name and version as the build gives them.
 inline constexpr std::string_view kVersionText =
-    "Colour codes at your fingertips.\r\nTintora\r\nVersion 1.0.0";
+    "Colour codes at your fingertips.\r\n" TINTORA_NAME "\r\nVersion " TINTORA_VERSION;
 
+// Four lines in its box, which shows no more than it holds; the test of the
+// box texts checks that it shows whole.
 inline constexpr std::string_view kLegalNotice =
-    "This program comes without warranty of any kind. You may use it and give away "
-    "unchanged copies freely; the maker accepts no liability for its use.";
+    "This program is free software: you may share and change it under the GNU General "
+    "Public License, version 3 or later. It comes with no warranty of any kind.";
 
 inline constexpr std::string_view kContactLines =
     "Varnholt Software\r\n"

@@ -3,7 +3,7 @@
 # The Debian package. Included from the top-level list so that CPack sees
 # every install rule of the project.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tintora)
+set(CPACK_PACKAGE_NAME ${TINTORA_COMMAND})
 set(CPACK_PACKAGE_VENDOR Varnholt)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")

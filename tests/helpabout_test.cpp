@@ -23,6 +23,7 @@
 
 #include "application.h"
 #include "testseam.h"
+#include "tintora_version.h"
 #include "widgettest.h"
 
 using namespace tk::testseam;
@@ -565,7 +566,7 @@ TEST_F(HelpAboutTest, AboutWindowShowsVersionPicturesAndBothBoxTexts) {
     ASSERT_FALSE(version[0].empty());
     EXPECT_EQ(version[0].back(), '.');
     EXPECT_EQ(version[1], "Tintora");
-    EXPECT_EQ(version[2], "Version 1.0.0");
+    EXPECT_EQ(version[2], "Version " + std::string(tintora::kVersion));
 
     const QPixmap copyrightSign = static_cast<QLabel*>(Widget(about.Image1))->pixmap();
     EXPECT_EQ(copyrightSign.size(), QSize(10, 10));
@@ -577,6 +578,9 @@ TEST_F(HelpAboutTest, AboutWindowShowsVersionPicturesAndBothBoxTexts) {
     const std::string& notice = about.lblCopyright.Caption();
     EXPECT_GT(notice.size(), 20u);
     EXPECT_NE(notice, "Label3") << "the design's placeholder was left";
+    // Tintora is GPL-3.0-or-later, and the notice says so.
+    EXPECT_NE(notice.find("GNU General Public License, version 3 or later"), std::string::npos)
+        << notice;
 
     const std::vector<std::string> contact = SplitLines(about.lblAbout.Caption());
     ASSERT_EQ(contact.size(), 4u) << about.lblAbout.Caption();
@@ -585,6 +589,21 @@ TEST_F(HelpAboutTest, AboutWindowShowsVersionPicturesAndBothBoxTexts) {
     EXPECT_NE(contact[2].find("555-01"), std::string::npos) << contact[2];
     EXPECT_NE(contact[3].find("example.com"), std::string::npos) << contact[3];
     EXPECT_NE(notice, about.lblAbout.Caption());
+}
+
+// A box cuts off what does not fit it, without a scroll bar: the notice and
+// the contact lines must show whole, in the font the label really has.
+TEST_F(HelpAboutTest, BoxTextsFitTheirBoxWhole) {
+    frmAbout& about = OpenAbout(OpenHelpByQuestionMark());
+
+    for (tk::Label* box : {&about.lblCopyright, &about.lblAbout}) {
+        const auto* label = static_cast<const QLabel*>(Widget(*box));
+        const QRect inside = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, inside.width(), 10000), Qt::TextWordWrap | Qt::AlignLeft, label->text());
+        EXPECT_LE(needed.height(), inside.height()) << label->text().toStdString();
+        EXPECT_LE(needed.width(), inside.width()) << label->text().toStdString();
+    }
 }
 
 TEST_F(HelpAboutTest, LegalNoticeLiesOverTheContactLinesInTheSamePlace) {

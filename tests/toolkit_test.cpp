@@ -31,6 +31,7 @@
 #include "modtop.h"
 #include "system.h"
 #include "testseam.h"
+#include "tintora_version.h"
 #include "widgettest.h"
 
 using namespace tk::testseam;
@@ -416,7 +417,7 @@ TEST(MessageBox, IsOkOnlyWithoutIconTitledWithTheApplication) {
     tk::MsgBox("Hello");
     EXPECT_EQ(answerer.count(), 1);
     EXPECT_EQ(answerer.text(), "Hello");
-    EXPECT_EQ(answerer.title(), "Tintora");
+    EXPECT_EQ(answerer.title(), tintora::kName);
     EXPECT_EQ(answerer.buttons(), 1);
     EXPECT_EQ(answerer.icon(), QMessageBox::NoIcon);
 }

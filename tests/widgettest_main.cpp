@@ -11,6 +11,7 @@
 
 #include "application.h"
 #include "offscreen.h"
+#include "tintora_version.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
     // different decimal and group separator.
     std::setlocale(LC_ALL, "de_DE.UTF-8");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    tk::Application app(argc, argv);
+    tk::Application app(argc, argv,
+                        {.name = tintora::kName,
+                         .version = tintora::kVersion,
+                         .desktopFileName = tintora::kDesktopFileName});
     offscreen::Quieten();
     return RUN_ALL_TESTS();
 }

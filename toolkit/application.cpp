@@ -7,21 +7,32 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "forminstance.h"
+#include "qtbridge_p.h"
 
 namespace tk {
 namespace {
 
+// The sentences name the program; each is completed behind its name.
 constexpr const char* kNoDisplay =
-    "Tintora cannot start: no graphical display is available (set DISPLAY to an X server).\n";
+    " cannot start: no graphical display is available (set DISPLAY to an X server).\n";
 constexpr const char* kNoWayland =
-    "Tintora cannot start: the Wayland display cannot be used (is qt6-wayland installed?).\n";
+    " cannot start: the Wayland display cannot be used (is qt6-wayland installed?).\n";
+constexpr const char* kOnWayland =
+    ": running on Wayland without X11; window placement and stay-on-top are not available "
+    "there.\n";
+constexpr const char* kLostDisplay = " has closed because its display went away.\n";
 
-constexpr const char* kLostDisplay = "Tintora has closed because its display went away.\n";
-
+std::string g_name;
 bool g_onWayland = false;
+
+// In one write, so that the sentence stays one line beside other output.
+void Say(const char* rest) {
+    std::fputs((g_name + rest).c_str(), stderr);
+}
 
 bool HasEnv(const char* name) {
     return !qEnvironmentVariableIsEmpty(name);
@@ -29,23 +40,20 @@ bool HasEnv(const char* name) {
 
 // Window placement and stay-on-top need X11, so X11 is preferred also in a
 // Wayland session (through XWayland) unless the user chose a platform.
-void ChoosePlatform() {
-    if (HasEnv("QT_QPA_PLATFORM"))
+void ChoosePlatform(DisplayChoice chosen) {
+    if (HasEnv("QT_QPA_PLATFORM") || chosen.platform)
         return;
-    if (HasEnv("DISPLAY")) {
+    if (HasEnv("DISPLAY") || chosen.x11Display) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         return;
     }
     if (HasEnv("WAYLAND_DISPLAY")) {
-        std::fputs(
-            "Tintora: running on Wayland without X11; window placement and "
-            "stay-on-top are not available there.\n",
-            stderr);
+        Say(kOnWayland);
         qputenv("QT_QPA_PLATFORM", "wayland");
         g_onWayland = true;
         return;
     }
-    std::fputs(kNoDisplay, stderr);
+    Say(kNoDisplay);
     std::exit(1);
 }
 
@@ -63,7 +71,7 @@ std::vector<HeldMessage> g_held;
 // dump; a plain sentence and status 1 say the same to a person.
 void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (g_connecting && type == QtFatalMsg) {
-        std::fputs(g_onWayland ? kNoWayland : kNoDisplay, stderr);
+        Say(g_onWayland ? kNoWayland : kNoDisplay);
         std::_Exit(1);
     }
     // What Qt says while it connects is kept back: when the connection
@@ -75,7 +83,7 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     // Qt ends the program itself when the X server goes away; what it says
     // then is put in the program's words.
     if (message.startsWith(QLatin1String("The X11 connection broke"))) {
-        std::fputs(kLostDisplay, stderr);
+        Say(kLostDisplay);
         return;
     }
     if (g_previousHandler)
@@ -84,12 +92,13 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) {
-    ChoosePlatform();
+Application::Application(int& argc, char** argv, const Identity& identity, DisplayChoice chosen) {
+    g_name = std::string(identity.name);
+    ChoosePlatform(chosen);
     g_previousHandler = qInstallMessageHandler(MessageHandler);
-    QCoreApplication::setApplicationName(QStringLiteral("Tintora"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tintora"));
+    QCoreApplication::setApplicationName(detail::ToQString(identity.name));
+    QCoreApplication::setApplicationVersion(detail::ToQString(identity.version));
+    QGuiApplication::setDesktopFileName(detail::ToQString(identity.desktopFileName));
     g_connecting = true;
     m_app = std::make_unique<QApplication>(argc, argv);
     g_connecting = false;

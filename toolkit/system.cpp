@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QScreen>
 
-#include "application.h"
 #include "qtbridge_p.h"
 #include "testseam.h"
 
@@ -41,8 +40,9 @@ std::string ClipboardGetText() {
 }
 
 void MsgBox(std::string_view prompt, std::string_view title) {
+    // The application's name is the one its main handed to Application.
     QMessageBox box(QMessageBox::NoIcon,
-                    detail::ToQString(title.empty() ? kApplicationTitle : title),
+                    title.empty() ? QCoreApplication::applicationName() : detail::ToQString(title),
                     detail::ToQString(prompt), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -17,6 +17,9 @@ DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick proc
 # The sanitizer and fuzzing builds, and memcheck.
 # shellcheck disable=SC2034
 RELIABILITY_PACKAGES=(clang libclang-rt-14-dev valgrind)
+# What the install test checks the Debian package and the manual page with.
+# shellcheck disable=SC2034
+PACKAGE_CHECK_PACKAGES=(lintian man-db groff-base)
 # The formatter and the shell linter that every change passes.
 # shellcheck disable=SC2034
 STYLE_PACKAGES=(clang-format shellcheck)

@@ -4,7 +4,8 @@
 # Installs a built tree into a scratch root and packs it as a .deb, then
 # checks every file that would land on a user's machine: a menu entry that
 # points nowhere or an icon of the wrong size only shows on a real desktop,
-# never in the widget tests.
+# never in the widget tests. Where lintian is installed, the package must
+# pass it without an error or a warning.
 #
 #   install_test.sh BUILD_DIR PROJECT_VERSION
 set -uo pipefail
@@ -36,6 +37,9 @@ EXPECTED=(
     usr/share/applications/tintora.desktop
     usr/share/metainfo/com.example.varnholt.tintora.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/tintora.svg
+    usr/share/man/man1/tintora.1.gz
+    usr/share/doc/tintora/copyright
+    usr/share/doc/tintora/changelog.gz
 )
 for size in "${ICON_SIZES[@]}"; do
     EXPECTED+=("usr/share/icons/hicolor/${size}x${size}/apps/tintora.png")
@@ -123,8 +127,8 @@ check "metainfo provides no installed binary" \
     test -x "$ROOT/usr/bin/$(meta '/component/provides/binary')"
 check "metainfo's newest release is not $VERSION" \
     test "$(meta '/component/releases/release[1]/@version')" = "$VERSION"
-check "metainfo's project licence is not LicenseRef-proprietary" \
-    test "$(meta '/component/project_license')" = LicenseRef-proprietary
+check "metainfo's project licence is not GPL-3.0-or-later" \
+    test "$(meta '/component/project_license')" = GPL-3.0-or-later
 DESCRIPTION=$(meta '/component/description')
 check "metainfo's description does not name F1" grep -q 'F1' <<<"$DESCRIPTION"
 check "metainfo's description does not name Ctrl+C" grep -q 'Ctrl+C' <<<"$DESCRIPTION"
@@ -164,6 +168,70 @@ if [ -f "$SVG" ]; then
     # oblong viewBox leaves it cropped or squeezed.
     check "the SVG's root has no square viewBox ('$view')" square_viewbox "$view"
     check "the SVG icon is not the committed one" cmp -s "$SVG" "$SOURCE/packaging/icons/hicolor/scalable/apps/tintora.svg"
+fi
+
+# --- the manual page ---------------------------------------------------------
+# gzip's header: no name stored (FLG 0), no time stamp (MTIME 0), the
+# highest compression (XFL 2); what Debian asks of compressed documents, so
+# that the same sources always give the same bytes.
+max_gzip() {
+    gzip -t "$1" 2>/dev/null && [ "$(bytes "$1" 3 6)" = "0 0 0 0 0 2" ]
+}
+MANPAGE=$ROOT/usr/share/man/man1/tintora.1.gz
+if [ -f "$MANPAGE" ]; then
+    check "the manual page is not gzip -9n" max_gzip "$MANPAGE"
+    # What man itself says while formatting the page (lintian asks the same).
+    if command -v man >/dev/null; then
+        out=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+            man --warnings -E UTF-8 -l -Tutf8 -Z "$MANPAGE" 2>&1 >/dev/null)
+        check "man warns about the manual page: $out" test -z "$out"
+        PAGE=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$MANPAGE" 2>/dev/null | col -b)
+        check "the manual page's NAME is not 'tintora - ...'" \
+            grep -Eq '^ +tintora - [a-z]' <<<"$PAGE"
+        for section in SYNOPSIS DESCRIPTION OPTIONS KEYS ENVIRONMENT "EXIT STATUS"; do
+            check "the manual page has no $section section" grep -q "^$section\$" <<<"$PAGE"
+        done
+        for word in --help --version -display -platform DISPLAY WAYLAND_DISPLAY QT_SCALE_FACTOR; do
+            check "the manual page does not name $word" \
+                grep -Eq -- "(^|[ ,(])$word([ ,)]|\$)" <<<"$PAGE"
+        done
+        # Every key that --help lists, also in the page.
+        HELP=$("$BIN" --help 2>/dev/null)
+        KEYS=$(sed -n '/^Keys in the main window:$/,$ s/^  \([^ ].*[^ ]\)  .*/\1/p' <<<"$HELP")
+        check "--help lists no keys" test -n "$KEYS"
+        while read -r keys; do
+            check "the manual page does not list '$keys'" grep -qF -- "$keys" <<<"$PAGE"
+        done <<<"$KEYS"
+    fi
+fi
+
+# --- Debian's copyright and changelog ------------------------------------------
+COPYRIGHT=$ROOT/usr/share/doc/tintora/copyright
+if [ -f "$COPYRIGHT" ]; then
+    check "the copyright file is not in the machine-readable format" \
+        test "$(head -1 "$COPYRIGHT")" = \
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+    # The stanza for all files, and the licence it names, told in full.
+    check "the copyright file gives not all files GPL-3+" \
+        grep -Pzq '(^|\n)Files: \*\nCopyright: [^\n]+\nLicense: GPL-3\+\n' "$COPYRIGHT"
+    check "the copyright file does not refer to the GPL's text on the system" \
+        grep -q '/usr/share/common-licenses/GPL-3"' "$COPYRIGHT"
+    # The same holder as every source file's SPDX line.
+    holder=$(sed -n 's/^Copyright: //p' "$COPYRIGHT" | head -1)
+    check "the copyright holder '$holder' is not the sources' one" \
+        grep -q "SPDX-FileCopyrightText: $holder\$" "$SOURCE/app/main.cpp"
+    check "the licence at the root is not the GPL's text" \
+        cmp -s "$SOURCE/LICENSE" /usr/share/common-licenses/GPL-3
+fi
+CHANGELOG=$ROOT/usr/share/doc/tintora/changelog.gz
+if [ -f "$CHANGELOG" ]; then
+    check "the changelog is not gzip -9n" max_gzip "$CHANGELOG"
+    zcat "$CHANGELOG" >"$SCRATCH/changelog"
+    check "dpkg-parsechangelog cannot read the changelog" \
+        dpkg-parsechangelog -l "$SCRATCH/changelog" -S Version >/dev/null
+    check "the changelog's newest entry is not tintora $VERSION" test \
+        "$(dpkg-parsechangelog -l "$SCRATCH/changelog" -S Source 2>/dev/null) $(dpkg-parsechangelog -l "$SCRATCH/changelog" -S Version 2>/dev/null)" \
+        = "tintora $VERSION"
 fi
 
 # --- the Debian package ------------------------------------------------------
@@ -214,6 +282,20 @@ check "Description has no summary line" test -n "$(field Description | head -1)"
 DEPENDS=$(field Depends)
 check "Depends does not name libqt6widgets6: '$DEPENDS'" \
     grep -Eq '(^|, )libqt6widgets6( |,|$)' <<<"$DEPENDS"
+
+# --- lintian -----------------------------------------------------------------
+# Errors and warnings fail; what it only tells (informational, pedantic) is
+# shown in the log.
+if command -v lintian >/dev/null; then
+    lint=$(lintian --fail-on error,warning --info --pedantic "$DEB" 2>&1)
+    status=$?
+    lint=$(grep -v '^running with root privileges' <<<"$lint")
+    [ -n "$lint" ] && printf 'lintian:\n%s\n' "$lint"
+    check "lintian reports errors or warnings" test -z "$(grep -E '^[EW]: ' <<<"$lint")"
+    check "lintian ended with status $status" test "$status" -eq 0
+else
+    echo "lintian is not installed: the package is not linted"
+fi
 
 echo "$((CHECKS - FAILURES)) passed, $FAILURES failed"
 [ "$FAILURES" -eq 0 ]

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#pragma once
+// The command line, read before any display is needed: the program's own
+// options, Qt's options let through to Qt, and the texts of --help,
+// --version and the manual page. Standard C++ only, so that it is tested
+// without a display.
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace commandline {
+
+// One key or shortcut of the main window. The one list of them: --help and
+// the manual page are both made from it.
+struct Key {
+    std::string_view keys;
+    std::string_view action;
+};
+
+inline constexpr std::array kKeys{
+    Key{"Tab, Shift+Tab",
+        "move between the slides, the selectors, the value box and the \"?\" button"},
+    Key{"Up, Down", "move a slide by its small step"},
+    Key{"Page Up, Page Down", "move a slide by its large step"},
+    Key{"F1", "open Help, as the \"?\" button does"},
+    Key{"Ctrl+C",
+        "copy the colour code, as \"Copy Code Value\" does; in a text box with a selection, "
+        "copy the selection"},
+};
+
+// What the command line asks for.
+enum class Outcome {
+    Start,    // show the main window, as without any option
+    Help,     // print Help() and end with status 0
+    Version,  // print Version() and end with status 0
+    Refuse,   // print the refusal and end with kStatusRefused
+};
+
+inline constexpr int kStatusRefused = 2;
+
+struct Decision {
+    Outcome outcome = Outcome::Start;
+    // One sentence naming what was not understood, for standard error.
+    std::string refusal;
+    // Qt's -platform was given: Qt picks the platform.
+    bool platformGiven = false;
+    // Qt's -display was given: an X server is named.
+    bool displayGiven = false;
+};
+
+// Reads the arguments after the program's name. Qt's own options, with one
+// dash or two, and their values are let through; the first argument that is
+// neither Qt's nor the program's is refused.
+Decision Read(std::span<const std::string_view> args);
+
+// Usage, the options and the keys, for standard output.
+std::string Help();
+
+// The name and version, the copyright and the licence, for standard output.
+std::string Version();
+
+// The manual page made from its roff source: the lines "@OPTIONS@",
+// "@QT_OPTIONS@" and "@KEYS@" become the lists, "@VERSION@" the version.
+std::string ManualPage(std::string_view source);
+
+}  // namespace commandline
