@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "desktopsettings.h"
 #include "forminstance.h"
 
 namespace tk {
@@ -86,6 +87,7 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 
 Application::Application(int& argc, char** argv) {
     ChoosePlatform();
+    detail::ChooseDesktopSettings(argc, argv);
     g_previousHandler = qInstallMessageHandler(MessageHandler);
     QCoreApplication::setApplicationName(QStringLiteral("Tintora"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
