@@ -33,7 +33,8 @@ std::string CurrentDesktop(const Environment& environment) {
         return "KDE";
     if (!environment("GNOME_DESKTOP_SESSION_ID").empty())
         return "GNOME";
-    // It may be the path of a session file; its name then tells.
+    // It may be the path of a session file (whose DesktopNames Qt reads
+    // first); its name then tells.
     std::string_view session = environment("DESKTOP_SESSION");
     if (const std::size_t slash = session.rfind('/'); slash != std::string_view::npos)
         session.remove_prefix(slash + 1);
@@ -78,14 +79,14 @@ bool SkipGtkTheme(const Environment& environment, int argc, const char* const* a
     return !NamesThemeOrStyle(argc, argv) && OnGtkDesktop(environment);
 }
 
-// Qt's GTK theme plugin loads GTK 3, which sets up OpenGL and reads its whole
-// CSS theme: more instructions than all the rest of Tintora's start-up, and
-// megabytes of memory. What a program gets from it in Qt 6.4 is the
-// desktop's font, its double-click time, cursor blink and drag distance, the
-// icon theme and GTK's file dialogs; Tintora's windows bring their own design, sizes and
-// icons and open no file dialog. Without the desktop's settings Qt starts
-// as it does on any other desktop: its own theme, the Fusion style and
-// fontconfig's default font.
+// Qt's GTK theme plugin loads GTK 3, which reads its whole CSS theme (and on
+// a session's first GTK start sets up OpenGL): twice the instructions of all
+// the rest of Tintora's start-up, and megabytes of memory. What a program
+// gets from it in Qt 6.4 is the desktop's font, its double-click time, cursor
+// blink and drag distance, the icon theme and GTK's file dialogs. Tintora's
+// windows have their own colours, sizes and icons and open no file dialog;
+// without the desktop's settings Qt starts as on any other desktop, with its
+// own theme, the Fusion style and fontconfig's default font family.
 void ChooseDesktopSettings(int argc, const char* const* argv) {
     const Environment environment = [](const char* name) -> std::string_view {
         const char* value = std::getenv(name);

@@ -8,8 +8,7 @@
 set -u
 source "$(dirname "$0")/x11session.sh"
 
-PLUGIN=/usr/lib/x86_64-linux-gnu/qt6/plugins/platformthemes/libqgtk3.so
-if [ ! -e "$PLUGIN" ]; then
+if ! dpkg-query -W -f='${Status}' qt6-gtk-platformtheme 2>/dev/null | grep -q "install ok installed"; then
     echo "FAIL Qt's GTK theme plugin is not installed (qt6-gtk-platformtheme)"
     exit 1
 fi
