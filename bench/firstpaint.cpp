@@ -207,22 +207,12 @@ double CpuMs(pid_t pid) {
     return ns / 1e6;
 }
 
-long StatusKb(pid_t pid, const char* key) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// A "Key: N kB" line of one of the process's files in /proc.
+long ProcKb(pid_t pid, const char* file, const char* key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
     std::string line;
     const std::size_t keyLen = std::strlen(key);
-    while (std::getline(status, line)) {
-        if (line.compare(0, keyLen, key) == 0 && line.size() > keyLen && line[keyLen] == ':')
-            return std::strtol(line.c_str() + keyLen + 1, nullptr, 10);
-    }
-    return -1;
-}
-
-long SmapsRollupKb(pid_t pid, const char* key) {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    std::string line;
-    const std::size_t keyLen = std::strlen(key);
-    while (std::getline(rollup, line)) {
+    while (std::getline(in, line)) {
         if (line.compare(0, keyLen, key) == 0 && line.size() > keyLen && line[keyLen] == ':')
             return std::strtol(line.c_str() + keyLen + 1, nullptr, 10);
     }
@@ -330,9 +320,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     SleepUs(opt.settleMs * 1000);
-    const long hwm = StatusKb(pid, "VmHWM");
-    const long rss = StatusKb(pid, "VmRSS");
-    const long privateDirty = SmapsRollupKb(pid, "Private_Dirty");
+    const long hwm = ProcKb(pid, "status", "VmHWM");
+    const long rss = ProcKb(pid, "status", "VmRSS");
+    const long privateDirty = ProcKb(pid, "smaps_rollup", "Private_Dirty");
     // The same square once the program has settled, where it has not moved.
     double settledPct = -1;
     if (XImage* settled =
