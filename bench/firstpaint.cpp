@@ -17,12 +17,16 @@
 // window) is mistaken for the program's frame.
 //
 // Prints one line:
-//   first_paint_ms=.. cpu_ms=.. mapped_ms=.. vmhwm_kb=.. vmrss_kb=.. polls=.. pixel=RRGGBB
+//   first_paint_ms=.. cpu_ms=.. mapped_ms=.. vmhwm_kb=.. vmrss_kb=.. private_dirty_kb=..
+//   settled_pct=.. polls=.. pixel=RRGGBB
 // cpu_ms is the CPU time the program had used by its first frame, mapped_ms
 // when the window was first seen viewable; vmhwm/vmrss come from
-// /proc/<pid>/status after the settle time, just before the program is
-// killed; pixel is the watched square's centre pixel in that frame, to tell
-// whose paint it was.
+// /proc/<pid>/status and private_dirty from /proc/<pid>/smaps_rollup after
+// the settle time, just before the program is killed; settled_pct is the
+// share of the watched square that the first frame already showed as it
+// looks after the settle time (below 100 when a program shows a bare
+// background first and its content later); pixel is the watched square's
+// centre pixel in that frame, to tell whose paint it was.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -203,11 +207,12 @@ double CpuMs(pid_t pid) {
     return ns / 1e6;
 }
 
-long StatusKb(pid_t pid, const char* key) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// A "Key: N kB" line of one of the process's files in /proc.
+long ProcKb(pid_t pid, const char* file, const char* key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
     std::string line;
     const std::size_t keyLen = std::strlen(key);
-    while (std::getline(status, line)) {
+    while (std::getline(in, line)) {
         if (line.compare(0, keyLen, key) == 0 && line.size() > keyLen && line[keyLen] == ':')
             return std::strtol(line.c_str() + keyLen + 1, nullptr, 10);
     }
@@ -265,6 +270,8 @@ int main(int argc, char** argv) {
     }
 
     Window target = 0;
+    Rect watched;
+    XImage* firstFrame = nullptr;
     double mappedMs = -1, paintMs = -1, cpuMs = -1;
     long polls = 0;
     unsigned long seenPixel = 0;
@@ -294,10 +301,13 @@ int main(int argc, char** argv) {
                     for (int x = 0; x < r.w && !differs; ++x)
                         differs = XGetPixel(img, x, y) != XGetPixel(before, r.x + x, r.y + y);
                 seenPixel = XGetPixel(img, r.w / 2, r.h / 2);
-                XDestroyImage(img);
                 if (differs) {
                     paintMs = NowMs() - t0;
                     cpuMs = CpuMs(pid);
+                    watched = r;
+                    firstFrame = img;
+                } else {
+                    XDestroyImage(img);
                 }
             }
         }
@@ -310,14 +320,28 @@ int main(int argc, char** argv) {
         return 1;
     }
     SleepUs(opt.settleMs * 1000);
-    const long hwm = StatusKb(pid, "VmHWM");
-    const long rss = StatusKb(pid, "VmRSS");
+    const long hwm = ProcKb(pid, "status", "VmHWM");
+    const long rss = ProcKb(pid, "status", "VmRSS");
+    const long privateDirty = ProcKb(pid, "smaps_rollup", "Private_Dirty");
+    // The same square once the program has settled, where it has not moved.
+    double settledPct = -1;
+    if (XImage* settled =
+            XGetImage(dpy, root, watched.x, watched.y, static_cast<unsigned>(watched.w),
+                      static_cast<unsigned>(watched.h), AllPlanes, ZPixmap)) {
+        long same = 0;
+        for (int y = 0; y < watched.h; ++y)
+            for (int x = 0; x < watched.w; ++x)
+                same += XGetPixel(settled, x, y) == XGetPixel(firstFrame, x, y);
+        settledPct = 100.0 * static_cast<double>(same) / (watched.w * watched.h);
+        XDestroyImage(settled);
+    }
     Stop(pid);
+    XDestroyImage(firstFrame);
     XDestroyImage(before);
     XCloseDisplay(dpy);
     std::printf(
         "first_paint_ms=%.2f cpu_ms=%.2f mapped_ms=%.2f vmhwm_kb=%ld vmrss_kb=%ld "
-        "polls=%ld pixel=%06lx\n",
-        paintMs, cpuMs, mappedMs, hwm, rss, polls, seenPixel);
+        "private_dirty_kb=%ld settled_pct=%.1f polls=%ld pixel=%06lx\n",
+        paintMs, cpuMs, mappedMs, hwm, rss, privateDirty, settledPct, polls, seenPixel);
     return 0;
 }

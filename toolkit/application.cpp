@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktopsettings_p.h"
 #include "forminstance.h"
 #include "qtbridge_p.h"
 
@@ -95,6 +96,7 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 Application::Application(int& argc, char** argv, const Identity& identity, DisplayChoice chosen) {
     g_name = std::string(identity.name);
     ChoosePlatform(chosen);
+    detail::ChooseDesktopSettings(argc, argv);
     g_previousHandler = qInstallMessageHandler(MessageHandler);
     QCoreApplication::setApplicationName(detail::ToQString(identity.name));
     QCoreApplication::setApplicationVersion(detail::ToQString(identity.version));

@@ -57,11 +57,12 @@ void ComboBox::AddItem(std::string_view text) {
 
 void ComboBox::AddItem(std::string_view text, int index) {
     // Qt makes the first entry of an empty list current; adding an entry must
-    // change neither the selection nor the text shown.
+    // change neither the selection nor the text shown. The text is put back
+    // only then: setting it, even unchanged, lays the edit part out anew.
     const int current = m_combo->currentIndex();
     const QString shown = m_combo->currentText();
     m_combo->insertItem(index, detail::ToQString(text));
-    if (current == -1) {
+    if (current == -1 && m_combo->currentIndex() != -1) {
         m_combo->setCurrentIndex(-1);
         ShowText(shown);
     }

@@ -13,7 +13,8 @@ TINTORA_BUILD="$TINTORA_ROOT/build"
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
                 dpkg-dev file desktop-file-utils appstream libxml2-utils python3)
 # shellcheck disable=SC2034
-DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick procps)
+DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick procps
+                  qt6-gtk-platformtheme)
 # The sanitizer and fuzzing builds, and memcheck.
 # shellcheck disable=SC2034
 RELIABILITY_PACKAGES=(clang libclang-rt-14-dev valgrind)

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#pragma once
+// Whether Qt takes the desktop's settings through its GTK theme plugin
+// (toolkit-internal).
+
+#include <functional>
+#include <string_view>
+
+namespace tk::detail {
+
+// One environment variable's value; empty when it is not set.
+using Environment = std::function<std::string_view(const char* name)>;
+
+// True on a desktop for which Qt would load its GTK theme plugin, unless
+// the user names a platform theme or a style of their own
+// (QT_QPA_PLATFORMTHEME, QT_STYLE_OVERRIDE, -platformtheme, -style): what
+// they chose is kept. argv is read as Qt reads it, from argv[1] on.
+bool SkipGtkTheme(const Environment& environment, int argc, const char* const* argv);
+
+// Applies SkipGtkTheme to this process, before the QApplication is made.
+void ChooseDesktopSettings(int argc, const char* const* argv);
+
+}  // namespace tk::detail
