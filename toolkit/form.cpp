@@ -18,6 +18,7 @@
 #include "iconfile_p.h"
 #include "qtbridge_p.h"
 #include "system.h"
+#include "testseam.h"
 
 namespace tk {
 namespace {
@@ -56,6 +57,11 @@ struct {
     int left = 1, top = 20, right = 1, bottom = 1;
 } s_frameGuess;
 
+std::optional<testseam::FrameExtents>& FrameOverride() {
+    static std::optional<testseam::FrameExtents> frame;
+    return frame;
+}
+
 }  // namespace
 
 Form::Form(const FormDesign& design)
@@ -74,7 +80,9 @@ Form::Form(const FormDesign& design)
         design.backColor.value_or(detail::FromQColor(m_window->palette().color(QPalette::Window)));
     m_client->background = detail::ToQColor(m_backColor);
     m_client->lineWidth = design.drawWidth;
-    if (PlatformDrawsFrames())
+    if (const auto& standIn = FrameOverride())
+        m_frame = {standIn->left, standIn->top, standIn->right, standIn->bottom};
+    else if (PlatformDrawsFrames())
         m_frame = {s_frameGuess.left, s_frameGuess.top, s_frameGuess.right, s_frameGuess.bottom};
     m_window->setGeometry(0, 0, detail::ToPixels(m_designWidth), detail::ToPixels(m_designHeight));
     m_outerWidth = ShownOuterWidth();
@@ -181,9 +189,15 @@ void Form::SetOuterSizePixels(int width, int height) {
     RaiseResizeIfChanged();
 }
 
+// The design was drawn for one frame; a window manager that draws a larger
+// one would otherwise take the difference out of the controls. So an outer
+// size gives the client area what is left inside the real frame, but never
+// less than the design's client area: the outer size grows instead, and
+// Width and Height read what it has become.
 void Form::ApplyOuterSize() {
-    const QSize size(std::max(1, m_outerWidth - m_frame.left - m_frame.right),
-                     std::max(1, m_outerHeight - m_frame.top - m_frame.bottom));
+    const QSize design = DesignClientSize();
+    const QSize size(std::max(design.width(), m_outerWidth - m_frame.left - m_frame.right),
+                     std::max(design.height(), m_outerHeight - m_frame.top - m_frame.bottom));
     if (m_fixed)
         m_window->setFixedSize(size);
     else
@@ -198,20 +212,28 @@ void Form::Layout() {
     m_client->setGeometry(0, m_menuBarHeight, width, m_window->height() - m_menuBarHeight);
 }
 
+QSize Form::DesignClientSize() const {
+    return {std::max(1, detail::ToPixels(m_designWidth)),
+            std::max(1, detail::ToPixels(m_designHeight) + m_menuBarHeight)};
+}
+
 void Form::SyncFrame() {
     const QWindow* handle = m_window->windowHandle();
     if (!handle || !handle->isExposed())
         return;
-    const QMargins margins = handle->frameMargins();
+    const std::optional<testseam::FrameExtents>& standIn = FrameOverride();
+    const QMargins margins =
+        standIn ? QMargins(standIn->left, standIn->top, standIn->right, standIn->bottom)
+                : handle->frameMargins();
     // On X11 a frame of nothing at first only means the window manager has
     // not reported yet.
-    if (margins.isNull() && PlatformDrawsFrames() && !m_frameWaitOver)
+    if (margins.isNull() && PlatformDrawsFrames() && !m_frameWaitOver && !standIn)
         return;
     const Frame real{margins.left(), margins.top(), margins.right(), margins.bottom()};
     if (m_frameKnown && real == m_frame)
         return;
     m_frameKnown = true;
-    if (!margins.isNull())
+    if (!margins.isNull() && !standIn)
         s_frameGuess = {real.left, real.top, real.right, real.bottom};
     if (real == m_frame)
         return;
@@ -224,6 +246,20 @@ void Form::SyncFrame() {
         m_outerWidth = ShownOuterWidth();
         m_outerHeight = ShownOuterHeight();
     }
+    // A new frame changes the outer size even where the client area stays.
+    RaiseResizeIfChanged();
+}
+
+void Form::ResyncFrames() {
+    for (const auto& [handle, form] : Handles()) {
+        form->m_frameKnown = false;
+        form->SyncFrame();
+    }
+}
+
+void testseam::OverrideFrame(std::optional<FrameExtents> frame) {
+    FrameOverride() = frame;
+    detail::Access::ResyncFrames();
 }
 
 void Form::RaiseResizeIfChanged() {
@@ -286,9 +322,9 @@ void Form::ShowWithoutActivating() {
 void Form::CompleteDesign() {
     if (m_menuBar)
         m_menuBarHeight = m_menuBar->sizeHint().height();
-    m_outerWidth = detail::ToPixels(m_designWidth) + m_frame.left + m_frame.right;
-    m_outerHeight =
-        detail::ToPixels(m_designHeight) + m_menuBarHeight + m_frame.top + m_frame.bottom;
+    const QSize design = DesignClientSize();
+    m_outerWidth = design.width() + m_frame.left + m_frame.right;
+    m_outerHeight = design.height() + m_frame.top + m_frame.bottom;
     ApplyOuterSize();
 
     std::vector<Control*> order;
