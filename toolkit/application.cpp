@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forminstance.h"
+#include "textfit_p.h"
 
 namespace tk {
 namespace {
@@ -99,6 +100,9 @@ Application::Application(int& argc, char** argv) {
         MessageHandler(held.type, context, held.text);
     }
     g_held.clear();
+    // Qt's own default, and a platform theme's, is a size of the desktop's
+    // choosing; the designs' texts need the size they were drawn for.
+    QApplication::setFont(detail::TextFont());
 }
 
 Application::~Application() {

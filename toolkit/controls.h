@@ -74,6 +74,7 @@ public:
 
 private:
     QPlainTextEdit* m_edit;
+    bool m_scrolls;  // a box that scrolls shows its text by scrolling
     std::string m_text;
     bool m_writing = false;
 };
@@ -122,8 +123,10 @@ public:
 
 private:
     void ShowText(const QString& text);
+    void FitTexts();
 
     QComboBox* m_combo;
+    std::string m_designText;
 };
 
 struct VScrollBarDesign {

@@ -75,32 +75,25 @@ check "blue channel labels' background" "128,128,255 128,128,255" \
     "$(client_pixel 222 98) $(client_pixel 222 74)"
 
 # The HEX and RGB captions stand on the background between the columns.
+# Their text is smoothed, so it is told by pixels much lighter or much
+# darker than the background, not by pure white or black ones.
 CAPTIONS=("HEX left:102 74" "RGB left:102 98" "HEX right:182 74" "RGB right:182 98")
 caption_colours() {
-    local caption x y white black
+    local caption x y
     for caption in "${CAPTIONS[@]}"; do
         read -r x y <<<"${caption#*:}"
-        white=$(window_count_colour "$M" "$x" "$y" 30 16 "255,255,255")
-        black=$(window_count_colour "$M" "$x" "$y" 30 16 "0,0,0")
-        if [ "$white" -gt 0 ] && [ "$black" -eq 0 ]; then
-            echo -n "white "
-        elif [ "$black" -gt 0 ] && [ "$white" -eq 0 ]; then
-            echo -n "black "
-        else
-            echo -n "white$white/black$black "
-        fi
+        window_pixels "$M" "$x" "$y" 30 16 | awk -F, -v bg="$(background)" '
+            function lum(r, g, b) { return (299 * r + 587 * g + 114 * b) / 1000 }
+            BEGIN { split(bg, c, ","); base = lum(c[1], c[2], c[3]) }
+            { l = lum($1, $2, $3); if (l > base + 64) light++; if (l < base - 64) dark++ }
+            END {
+                if (light > 0 && dark == 0) printf "white "
+                else if (dark > 0 && light == 0) printf "black "
+                else printf "light%d/dark%d ", light, dark
+            }'
     done
 }
-captions_have_white() {
-    local caption x y out=""
-    for caption in "${CAPTIONS[@]}"; do
-        read -r x y <<<"${caption#*:}"
-        [ "$(window_count_colour "$M" "$x" "$y" 30 16 "255,255,255")" -gt 0 ] &&
-            out+="white " || out+="none "
-    done
-    echo "$out"
-}
-check "captions written in white on black" "white white white white " "$(captions_have_white)"
+check "captions written in white on black" "white white white white " "$(caption_colours)"
 
 # --- One step up on the red slide --------------------------------------------
 
