@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QStringList>
+#include <QWheelEvent>
 
 #include "access_p.h"
 #include "controls.h"
@@ -13,9 +14,30 @@
 #include "textfit_p.h"
 
 namespace tk {
+namespace {
+
+class Combo final : public QComboBox {
+public:
+    // A wheel turned over the selector does not take the focus either.
+    explicit Combo(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    // A wheel turned while the pointer only passes over the selector must
+    // pick nothing: only a selector with the keyboard focus steps through
+    // its entries, as Up and Down do.
+    void wheelEvent(QWheelEvent* event) override {
+        if (!hasFocus()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
+    }
+};
+
+}  // namespace
 
 ComboBox::ComboBox(Form& form, const Design& design)
-    : Control(form, ControlKind::ComboBox, new QComboBox(detail::Access::ClientArea(form)),
+    : Control(form, ControlKind::ComboBox, new Combo(detail::Access::ClientArea(form)),
               design.common),
       m_combo(static_cast<QComboBox*>(widget())),
       m_designText(design.text) {

@@ -107,7 +107,9 @@ struct ComboBoxDesign {
 };
 
 // A drop-down list with an editable text part. Click comes only when the
-// user picks an entry from the list, never on typing or on a write by code.
+// user picks an entry from the list, or steps to one with Up, Down or the
+// wheel while the selector has the focus; never on typing, on a wheel
+// turned over it without the focus, or on a write by code.
 class ComboBox final : public Control {
 public:
     using Design = ComboBoxDesign;

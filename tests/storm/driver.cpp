@@ -192,6 +192,18 @@ void Session::Apply(const Action& act) {
         QTest::keyClick(combo, act.b ? Qt::Key_Down : Qt::Key_Up);
         break;
     }
+    case Kind::WheelFormat:
+    case Kind::WheelInc: {
+        QComboBox* combo = Combo(act.kind == Kind::WheelFormat ? f.cmbColorCode : f.cmbInc);
+        FocusMain();
+        if (act.a)
+            combo->setFocus();
+        else
+            Widget(f.Red)->setFocus();
+        QLineEdit* edit = combo->lineEdit();
+        widgettest::TurnWheel(edit, edit->rect().center(), act.b);
+        break;
+    }
     case Kind::PointerMove:
         QTest::mouseMove(ClientArea(f), QPoint(act.a, act.b));
         break;
