@@ -158,6 +158,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatPickTest,
                                     widgettest::PickByName(std::get<1>(test.param));
                          });
 
+// The pick writes the background the window already has; the four boxes
+// must not go with it until the next slide move.
+TEST_P(FormatPickTest, KeepsTheFourBoxes) {
+    const auto& [row, how] = GetParam();
+    // On mid grey every box shows, the foreground-coloured one too.
+    form().Red.SetValue(128);
+    form().Grn.SetValue(128);
+    form().Blu.SetValue(128);
+    struct Edge {
+        float x, y;
+        tk::Colour colour;
+    };
+    // The left edge of each box, and the bare background beside it.
+    const Edge kEdges[] = {{930, 2700, tk::RGB(255, 0, 0)},
+                           {2130, 2700, tk::RGB(0, 255, 0)},
+                           {3330, 2700, tk::RGB(0, 0, 255)},
+                           {1035, 500, 0}};
+    for (int pick = 0; pick < 2; ++pick) {
+        ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, row.row, how));
+        const QImage image = widgettest::Render(form());
+        for (const Edge& edge : kEdges) {
+            EXPECT_EQ(widgettest::PixelAt(image, edge.x, edge.y), edge.colour)
+                << "box edge at " << edge.x << ", " << edge.y << " after pick " << pick;
+            EXPECT_EQ(widgettest::PixelAt(image, edge.x - 15, edge.y), tk::RGB(128, 128, 128));
+        }
+    }
+}
+
 TEST_F(SelectorsTest, FirstWebPickReplacesTheDesignCaptionAndLineBreak) {
     ASSERT_EQ(form().lblDesc.Caption(), " HTML VALUE =");
     ASSERT_EQ(form().txtValue.Text(), "#000000\r\n");

@@ -275,6 +275,10 @@ void Form::RaiseResizeIfChanged() {
 // --- Background and drawing ------------------------------------------------
 
 void Form::SetBackColor(Colour colour) {
+    // The colour the window already has: nothing would change on the
+    // screen, so the boxes drawn on it stay.
+    if (colour == m_backColor)
+        return;
     m_backColor = colour;
     m_client->background = detail::ToQColor(colour);
     m_client->boxes.clear();
@@ -287,7 +291,14 @@ void Form::Box(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Colour> col
     const int right = detail::ToPixels(std::max(x1, x2));
     const int bottom = detail::ToPixels(std::max(y1, y2));
     const QRect outer(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    m_client->boxes.push_back({outer, detail::ToQColor(colour.value_or(m_foreColor))});
+    // A box drawn where one already lies covers it whole, in the same line
+    // width: it takes the earlier one's place, so that boxes drawn again on
+    // a background that stays do not pile up.
+    std::vector<detail::DrawnBox>& boxes = m_client->boxes;
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                               [&](const detail::DrawnBox& box) { return box.outer == outer; }),
+                boxes.end());
+    boxes.push_back({outer, detail::ToQColor(colour.value_or(m_foreColor))});
     m_client->update(outer);
 }
 

@@ -82,13 +82,15 @@ public:
     bool Minimized() const;
 
     Colour BackColor() const { return m_backColor; }
-    // Repaints the whole background and wipes every drawn box.
+    // A new colour repaints the whole background and wipes every drawn box;
+    // the colour the window already has changes nothing and keeps them.
     void SetBackColor(Colour colour);
 
     // An outline box with corners (x1, y1) and (x2, y2) in client twips, in
     // the given colour or else the form's foreground colour, the design's
-    // drawWidth pixels wide, drawn inside the corners. It stays through covering and
-    // uncovering until the next background write.
+    // drawWidth pixels wide, drawn inside the corners. It stays through
+    // covering and uncovering until a new background colour is written; a
+    // box drawn later with the same corners takes its place.
     void Box(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Colour> colour = {});
 
     // The native handle that SetWindowPos takes.

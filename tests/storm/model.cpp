@@ -413,12 +413,17 @@ void Model::UpdateColour() {
     const int r = ParseDecimal(m_state.decimal[0]);
     const int g = ParseDecimal(m_state.decimal[1]);
     const int b = ParseDecimal(m_state.decimal[2]);
-    m_state.background = r + 256 * g + 65536 * b;
+    const std::int32_t colour = r + 256 * g + 65536 * b;
+    // A new colour wipes the boxes; the one already shown keeps them.
+    if (colour != m_state.background)
+        m_state.boxesShown = false;
+    m_state.background = colour;
     m_state.colorValue = m_state.background;
     m_state.valueBox = Code(m_state.codeFormat, r, g, b);
 }
 
 void Model::RedrawBorders() {
+    m_state.boxesShown = true;
     const int sum = m_state.value[0] + m_state.value[1] + m_state.value[2];
     m_state.captionColour.fill(sum <= 400 ? kWhite : kBlack);
 }

@@ -84,6 +84,7 @@ struct State {
     std::array<std::string, 3> decimal;  // lblR(0), lblG(0), lblB(0)
     std::array<std::string, 3> hex;      // lblR(1), lblG(1), lblB(1)
     std::int32_t background = 0;
+    bool boxesShown = true;  // the four boxes on the background; seen in the pixel checks
     std::int32_t colorValue = 0;
     std::string codeFormat;
     std::string valueBox;
