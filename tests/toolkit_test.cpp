@@ -362,6 +362,8 @@ TEST_F(ToolkitTest, TheScreenIsTheWholePrimaryScreenInTwips) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_FLOAT_EQ(tk::Screen().width, static_cast<float>(screen.width() * 15));
     EXPECT_FLOAT_EQ(tk::Screen().height, static_cast<float>(screen.height() * 15));
+    EXPECT_FLOAT_EQ(tk::Screen().left, static_cast<float>(screen.x() * 15));
+    EXPECT_FLOAT_EQ(tk::Screen().top, static_cast<float>(screen.y() * 15));
 }
 
 // --- Lifecycle of a form instance ----------------------------------------

@@ -376,8 +376,8 @@ void Form::PlaceForFirstShow() {
     if (m_shownOnce || m_startUpPosition != StartUpPosition::CenterScreen)
         return;
     const ScreenSize screen = Screen();
-    MovePixels(detail::ToPixels(screen.width / 2 - Width() / 2),
-               detail::ToPixels(screen.height / 2 - Height() / 2));
+    MovePixels(detail::ToPixels(screen.left + screen.width / 2 - Width() / 2),
+               detail::ToPixels(screen.top + screen.height / 2 - Height() / 2));
 }
 
 void Form::HandleFirstShow() {
