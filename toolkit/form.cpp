@@ -40,6 +40,10 @@ bool PlatformDrawsFrames() {
 // How long to wait for a window manager to report a frame before taking it
 // that there is none.
 constexpr int kFrameWaitMs = 1000;
+// A window manager reports its frame in a property of the window, which Qt
+// reads when asked but announces to nobody; until the frame is known it is
+// asked for this often.
+constexpr int kFramePollMs = 20;
 
 Qt::WindowFlags FlagsFor(const FormDesign& design) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -387,6 +391,15 @@ void Form::HandleFirstShow() {
     // Platforms that know the frame at once report it as soon as the window
     // is exposed.
     QTimer::singleShot(0, m_window.get(), [this] { SyncFrame(); });
+    if (PlatformDrawsFrames()) {
+        auto* poll = new QTimer(m_window.get());
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+            SyncFrame();
+            if (m_frameKnown)
+                poll->deleteLater();
+        });
+        poll->start(kFramePollMs);
+    }
     QTimer::singleShot(kFrameWaitMs, m_window.get(), [this] {
         m_frameWaitOver = true;
         SyncFrame();
