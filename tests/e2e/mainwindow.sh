@@ -45,26 +45,6 @@ check "background black left of the red slide" "0,0,0" "$(client_pixel 20 200)"
 check "background black between the green and blue slides" "0,0,0" "$(client_pixel 196 200)"
 check "background black beside the ? button" "0,0,0" "$(client_pixel 280 244)"
 
-# Boxes 2 px wide just around each slide (30 twips out), in the channel's
-# own colour; the slides stand at x 64, 144 and 224, 25 px wide, y 120..248.
-check_boxes() {
-    local when=$1 bg=$2 name colour left
-    for name in Red Grn Blu; do
-        case $name in
-        Red) colour="255,0,0" left=62 ;;
-        Grn) colour="0,255,0" left=142 ;;
-        Blu) colour="0,0,255" left=222 ;;
-        esac
-        check "$when: $name box's left edge, both pixels" "$colour $colour" \
-            "$(client_pixel "$left" 180) $(client_pixel $((left + 1)) 180)"
-        check "$when: $name box's right edge, both pixels" "$colour $colour" \
-            "$(client_pixel $((left + 27)) 180) $(client_pixel $((left + 28)) 180)"
-        check "$when: $name box's top and bottom edges" "$colour $colour" \
-            "$(client_pixel $((left + 14)) 118) $(client_pixel $((left + 14)) 250)"
-        check "$when: background just outside the $name box" "$bg $bg" \
-            "$(client_pixel $((left - 1)) 180) $(client_pixel $((left + 29)) 180)"
-    done
-}
 check_boxes "at start" "0,0,0"
 
 check "red channel labels' background" "255,128,128 255,128,128" \
