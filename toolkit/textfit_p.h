@@ -5,13 +5,13 @@
 // (toolkit-internal).
 //
 // The designs were drawn for an 8-point font at 96 dots per inch: 11
-// pixels, whose line fits the 255-twip rows (17 pixels) also inside the
-// value box's margins. Every text is shown in the desktop's own family at
-// that size, in device-independent pixels, so it scales with the screen's
-// density as the twips do. Desktop families are wider than the one the
-// designs were drawn for: where a text would not stand whole in its
-// control, that control alone takes the largest smaller size at which it
-// does.
+// pixels, whose line fits the 255-twip rows (17 pixels), in DejaVu Sans
+// also inside the value box's margins. Every text is shown in the
+// desktop's own family at that size, in device-independent pixels, so it
+// scales with the screen's density as the twips do. Desktop families are
+// wider, or taller, than the one the designs were drawn for: where a text
+// would not stand whole in its control, that control alone takes the
+// largest smaller size at which it does.
 
 #include <QFont>
 #include <QFontMetrics>
@@ -23,7 +23,6 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-
 class QWidget;
 
 namespace tk::detail {
