@@ -3,14 +3,15 @@
 # SPDX-FileCopyrightText: 2026 Varnholt Software
 # Installs what is missing, checks the formatting and the shell scripts,
 # builds Tintora and runs every test: unit,
-# widget (Qt's offscreen platform) and end-to-end (Xvfb with openbox); then
+# widget (Qt's offscreen platform) and end-to-end (Xvfb with openbox, and
+# with metacity, xfwm4 and Qt's GTK theme where the desktop matters); then
 # the unit and widget tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short run of each fuzzer.
 set -euo pipefail
 source "$(dirname "$0")/tools/bootstrap.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}" \
-    "${PACKAGE_CHECK_PACKAGES[@]}" "${STYLE_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" \
+    "${RELIABILITY_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}" "${STYLE_PACKAGES[@]}"
 
 echo "== Formatting and shell scripts"
 check_style

@@ -47,8 +47,10 @@ void frmMain::Form_Resize() {
     if (Minimized())
         return;
     const tk::ScreenSize screen = tk::Screen();
-    SetTop(screen.height / 2 - Height() / 2);
-    SetLeft(screen.width / 2 - Width() / 2);
+    // The screen's own place is added: without it a primary screen that
+    // does not start at 0, 0 got the window centred on another screen.
+    SetTop(screen.top + screen.height / 2 - Height() / 2);
+    SetLeft(screen.left + screen.width / 2 - Width() / 2);
 }
 
 void frmMain::Form_Unload(int& /*Cancel*/) {

@@ -556,6 +556,16 @@ TEST_F(HelpAboutTest, AboutWindowIsFixedAndCentredOnTheScreen) {
     EXPECT_LE(std::abs(about.Top() - (screen.height - about.Height()) / 2.0), kHalfPixel);
 }
 
+// Guards centring by the primary screen's size alone, which put the window
+// on the wrong screen where the primary one stands right of another.
+TEST_F(HelpAboutTest, AboutWindowIsCentredOnAPrimaryScreenRightOfAnother) {
+    const tk::ScreenSize primary{15360, 11520, 28800, 0};
+    OverrideScreen(primary);
+    frmAbout& about = OpenAbout(OpenHelpByQuestionMark());
+    EXPECT_LE(std::abs(about.Left() - (28800 + (primary.width - about.Width()) / 2.0)), kHalfPixel);
+    EXPECT_LE(std::abs(about.Top() - (primary.height - about.Height()) / 2.0), kHalfPixel);
+}
+
 TEST_F(HelpAboutTest, AboutWindowShowsVersionPicturesAndBothBoxTexts) {
     frmAbout& about = OpenAbout(OpenHelpByQuestionMark());
 

@@ -304,12 +304,16 @@ TEST_P(Centring, PlacesTheWindowInTheMiddleUnclamped) {
     EXPECT_FLOAT_EQ(form().Left(), GetParam().left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Centring,
-                         ::testing::Values(ScreenCase{"Screen1024x768", {15360, 11520}, 3660, 5280},
-                                           ScreenCase{"Screen800x600", {12000, 9000}, 2400, 3600},
-                                           ScreenCase{
-                                               "SmallerThanWindow", {4500, 3000}, -600, -150}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Centring,
+    ::testing::Values(
+        ScreenCase{"Screen1024x768", {15360, 11520}, 3660, 5280},
+        ScreenCase{"Screen800x600", {12000, 9000}, 2400, 3600},
+        ScreenCase{"SmallerThanWindow", {4500, 3000}, -600, -150},
+        // A primary screen right of another, and one below.
+        ScreenCase{"PrimaryRightOfAnother", {15360, 11520, 28800, 0}, 3660, 28800 + 5280},
+        ScreenCase{"PrimaryBelowAnother", {12000, 9000, 0, 16200}, 16200 + 2400, 3600}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MainWindowTest, AMinimisedWindowIsNotMoved) {
     Window(form())->showMinimized();

@@ -158,6 +158,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, FormatPickTest,
                                     widgettest::PickByName(std::get<1>(test.param));
                          });
 
+// The pick writes the background the window already has; the four boxes
+// must not go with it until the next slide move.
+TEST_P(FormatPickTest, KeepsTheFourBoxes) {
+    const auto& [row, how] = GetParam();
+    // On mid grey every box shows, the foreground-coloured one too.
+    form().Red.SetValue(128);
+    form().Grn.SetValue(128);
+    form().Blu.SetValue(128);
+    struct Edge {
+        float x, y;
+        tk::Colour colour;
+    };
+    // The left edge of each box, and the bare background beside it.
+    const Edge kEdges[] = {{930, 2700, tk::RGB(255, 0, 0)},
+                           {2130, 2700, tk::RGB(0, 255, 0)},
+                           {3330, 2700, tk::RGB(0, 0, 255)},
+                           {1035, 500, 0}};
+    for (int pick = 0; pick < 2; ++pick) {
+        ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, row.row, how));
+        const QImage image = widgettest::Render(form());
+        for (const Edge& edge : kEdges) {
+            EXPECT_EQ(widgettest::PixelAt(image, edge.x, edge.y), edge.colour)
+                << "box edge at " << edge.x << ", " << edge.y << " after pick " << pick;
+            EXPECT_EQ(widgettest::PixelAt(image, edge.x - 15, edge.y), tk::RGB(128, 128, 128));
+        }
+    }
+}
+
 TEST_F(SelectorsTest, FirstWebPickReplacesTheDesignCaptionAndLineBreak) {
     ASSERT_EQ(form().lblDesc.Caption(), " HTML VALUE =");
     ASSERT_EQ(form().txtValue.Text(), "#000000\r\n");
@@ -394,5 +422,91 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedRow{"FormatEnter", true, "Show VB Value", Finish::Enter},
                       TypedRow{"FormatFocusOut", true, "Show Integer Value", Finish::FocusOut}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// --- The wheel ------------------------------------------------------------------
+
+enum class Over { EditPart, Arrow };
+
+struct WheelRow {
+    const char* name;
+    bool formatSelector;  // else the increment selector
+    Over over;
+};
+
+void PrintTo(const WheelRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class WheelTest : public SelectorsTest, public ::testing::WithParamInterface<WheelRow> {
+protected:
+    tk::ComboBox& Box() { return GetParam().formatSelector ? form().cmbColorCode : form().cmbInc; }
+
+    void Turn(int notches) {
+        QComboBox* combo = Combo(Box());
+        if (GetParam().over == Over::EditPart) {
+            QLineEdit* edit = combo->lineEdit();
+            ASSERT_NO_FATAL_FAILURE(widgettest::TurnWheel(edit, edit->rect().center(), notches));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(widgettest::TurnWheel(
+                combo, QPoint(combo->width() - 6, combo->height() / 2), notches));
+        }
+    }
+};
+
+// Guards a pointer passing over a selector with the wheel turning: it used
+// to reach "Web Safe Increments 51" and send the slides back to black.
+TEST_P(WheelTest, OverAnUnfocusedSelectorChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(MixWithKeys());
+    Widget(form().Red)->setFocus();
+    ASSERT_FALSE(Combo(Box())->hasFocus());
+    const std::string code = form().txtValue.Text();
+    const std::string text = Box().Text();
+
+    ASSERT_NO_FATAL_FAILURE(Turn(-4));  // down past every entry
+    ASSERT_NO_FATAL_FAILURE(Turn(2));
+
+    EXPECT_EQ(Box().ListIndex(), -1);
+    EXPECT_EQ(Box().Text(), text);
+    EXPECT_EQ(form().CodeFormat, "Web");
+    EXPECT_EQ(form().lblDesc.Caption(), " HTML VALUE =");
+    ExpectSteps(51);
+    EXPECT_EQ(form().Red.Value(), 102);
+    EXPECT_EQ(form().Grn.Value(), 153);
+    EXPECT_EQ(form().Blu.Value(), 51);
+    EXPECT_EQ(form().BackColor(), tk::RGB(102, 153, 51));
+    EXPECT_EQ(form().txtValue.Text(), code);
+    EXPECT_TRUE(Widget(form().Red)->hasFocus());
+}
+
+// With the focus, a notch picks the next entry, as Down does.
+TEST_P(WheelTest, OverTheFocusedSelectorStepsAsUpAndDownDo) {
+    ASSERT_NO_FATAL_FAILURE(MixWithKeys());
+    Combo(Box())->setFocus();
+    ASSERT_TRUE(Combo(Box())->hasFocus());
+
+    Turn(-1);
+    EXPECT_EQ(Box().ListIndex(), 0);
+    Turn(-1);
+    EXPECT_EQ(Box().ListIndex(), 1);
+    QTest::keyClick(Combo(Box()), Qt::Key_Down);
+    EXPECT_EQ(Box().ListIndex(), 2);
+    Turn(1);
+    EXPECT_EQ(Box().ListIndex(), 1);
+    if (GetParam().formatSelector) {
+        EXPECT_EQ(form().CodeFormat, "Int");
+        EXPECT_EQ(form().lblDesc.Caption(), " Integer Value =");
+        EXPECT_EQ(form().txtValue.Text(), std::to_string(tk::RGB(102, 153, 51)));
+    } else {
+        ExpectSteps(8);
+        EXPECT_EQ(form().ColorValue, tk::RGB(102, 153, 51));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Selectors, WheelTest,
+                         ::testing::Values(WheelRow{"FormatOverEditPart", true, Over::EditPart},
+                                           WheelRow{"FormatOverArrow", true, Over::Arrow},
+                                           WheelRow{"IncOverEditPart", false, Over::EditPart},
+                                           WheelRow{"IncOverArrow", false, Over::Arrow}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "controls.h"
 #include "form.h"
 #include "forminstance.h"
+#include "formwindow_p.h"
 #include "iconfile_p.h"
 #include "modtop.h"
 #include "system.h"
@@ -292,10 +293,10 @@ TEST_F(ToolkitTest, BoxesLieInsideTheirCornersInTheLineWidth) {
     EXPECT_EQ(image.pixel(120, 196), qRgb(0, 0, 0));
 }
 
-TEST_F(ToolkitTest, BoxesStayThroughRepaintsUntilTheNextBackgroundWrite) {
+TEST_F(ToolkitTest, BoxesStayThroughRepaintsUntilANewBackgroundColour) {
     probe().Box(1500, 2400, 2400, 2940);  // the foreground colour: black
     probe().SetBackColor(tk::RGB(255, 255, 255));
-    EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(255, 255, 255)) << "the write wipes boxes";
+    EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(255, 255, 255)) << "a new colour wipes boxes";
     probe().Box(1500, 2400, 2400, 2940);
     ClientArea(probe())->repaint();
     Window(probe())->hide();
@@ -303,8 +304,35 @@ TEST_F(ToolkitTest, BoxesStayThroughRepaintsUntilTheNextBackgroundWrite) {
     EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(0, 0, 0));
     EXPECT_EQ(probe().BackColor(), tk::RGB(255, 255, 255));
     probe().SetBackColor(tk::RGB(255, 255, 255));
-    EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(255, 255, 255))
-        << "writing the same colour wipes too";
+    EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(0, 0, 0))
+        << "the colour the window already has keeps them";
+    EXPECT_EQ(probe().BackColor(), tk::RGB(255, 255, 255));
+    probe().SetBackColor(tk::RGB(255, 255, 254));
+    EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(255, 255, 254))
+        << "a colour one step away is new";
+}
+
+// Guards the retained boxes growing without end when the same boxes are
+// drawn again and again on a background that stays.
+TEST_F(ToolkitTest, ABoxDrawnAgainWithTheSameCornersTakesTheEarlierOnesPlace) {
+    const auto* layer = static_cast<const tk::detail::ClientArea*>(ClientArea(probe()));
+    probe().Box(1500, 2400, 2400, 2940, tk::RGB(255, 0, 0));
+    probe().Box(3600, 600, 4200, 1500, tk::RGB(0, 0, 255));
+    for (int i = 0; i < 1000; ++i) {
+        probe().SetBackColor(0);
+        probe().Box(1500, 2400, 2400, 2940, tk::RGB(255, 0, 0));
+        probe().Box(3600, 600, 4200, 1500, tk::RGB(0, 0, 255));
+    }
+    EXPECT_EQ(layer->boxes.size(), 2u);
+    // The later box, in another colour, is the one that shows.
+    probe().Box(1500, 2400, 2400, 2940, tk::RGB(0, 255, 0));
+    EXPECT_EQ(layer->boxes.size(), 2u);
+    const QImage image = Render(probe());
+    EXPECT_EQ(image.pixel(100, 170), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(240, 70), qRgb(0, 0, 255)) << "a box elsewhere stays";
+    // Corners a pixel apart make another box.
+    probe().Box(1515, 2400, 2400, 2940, tk::RGB(255, 0, 0));
+    EXPECT_EQ(layer->boxes.size(), 3u);
 }
 
 // --- Outer geometry and resize ---------------------------------------------
@@ -335,6 +363,8 @@ TEST_F(ToolkitTest, TheScreenIsTheWholePrimaryScreenInTwips) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_FLOAT_EQ(tk::Screen().width, static_cast<float>(screen.width() * 15));
     EXPECT_FLOAT_EQ(tk::Screen().height, static_cast<float>(screen.height() * 15));
+    EXPECT_FLOAT_EQ(tk::Screen().left, static_cast<float>(screen.x() * 15));
+    EXPECT_FLOAT_EQ(tk::Screen().top, static_cast<float>(screen.y() * 15));
 }
 
 // --- Lifecycle of a form instance ----------------------------------------

@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace widgettest {
 
@@ -39,6 +43,26 @@ QRect SlidePartRect(const tk::VScrollBar& slide, QStyle::SubControl part) {
 void DrainEvents() {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+void TurnWheel(QWidget* widget, QPoint at, int notches) {
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    QWidget* under = window->childAt(inWindow);
+    if (!under)
+        under = window;
+    const QPoint local = under->mapFrom(window, inWindow);
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(),
+                          QPoint(0, notches < 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        // As QTest delivers its keys: marked as the system's and handed to
+        // notify; Qt passes on to the parents only what comes from the
+        // system, and sendEvent would mark it as the program's own.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(under, &wheel);
+    }
+    DrainEvents();
 }
 
 const char* PickByName(PickBy how) {

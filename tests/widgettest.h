@@ -26,6 +26,7 @@
 #include "units.h"
 
 class QComboBox;
+class QWidget;
 
 namespace widgettest {
 
@@ -55,6 +56,11 @@ tk::Colour PixelAt(const QImage& image, float xTwips, float yTwips);
 QRect SlidePartRect(const tk::VScrollBar& slide, QStyle::SubControl part);
 
 void DrainEvents();
+
+// Turns the wheel by notches (less than 0: towards the user, down a list)
+// over a point of a widget, as the pointer delivers it: to the widget found
+// under that point, then on to its parents while none takes it.
+void TurnWheel(QWidget* widget, QPoint at, int notches);
 
 // How a user picks an entry from a selector's list.
 enum class PickBy { Mouse, AltDown, F4 };

@@ -24,6 +24,7 @@ struct Access {
     static QWidget* Widget(const Control& control) { return control.widget(); }
     static QAction* Action(const Menu& menu) { return menu.m_action; }
     static Form* FromHandle(std::int32_t handle) { return Form::FromHandle(handle); }
+    static void ResyncFrames() { Form::ResyncFrames(); }
 
     static bool TopMost(const Form& form) { return form.TopMost(); }
     static void SetTopMost(Form& form, bool topMost) { form.SetTopMost(topMost); }

@@ -13,6 +13,7 @@
 #include "desktopsettings_p.h"
 #include "forminstance.h"
 #include "qtbridge_p.h"
+#include "textfit_p.h"
 
 namespace tk {
 namespace {
@@ -110,6 +111,9 @@ Application::Application(int& argc, char** argv, const Identity& identity, Displ
         MessageHandler(held.type, context, held.text);
     }
     g_held.clear();
+    // Qt's own default, and a platform theme's, is a size of the desktop's
+    // choosing; the designs' texts need the size they were drawn for.
+    QApplication::setFont(detail::TextFont());
 }
 
 Application::~Application() {

@@ -3,19 +3,44 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QStringList>
+#include <QWheelEvent>
 
 #include "access_p.h"
 #include "controls.h"
 #include "copypass_p.h"
 #include "form.h"
 #include "qtbridge_p.h"
+#include "textfit_p.h"
 
 namespace tk {
+namespace {
+
+class Combo final : public QComboBox {
+public:
+    // A wheel turned over the selector does not take the focus either.
+    explicit Combo(QWidget* parent) : QComboBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    // A wheel turned while the pointer only passes over the selector must
+    // pick nothing: only a selector with the keyboard focus steps through
+    // its entries, as Up and Down do.
+    void wheelEvent(QWheelEvent* event) override {
+        if (!hasFocus()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
+    }
+};
+
+}  // namespace
 
 ComboBox::ComboBox(Form& form, const Design& design)
-    : Control(form, ControlKind::ComboBox, new QComboBox(detail::Access::ClientArea(form)),
+    : Control(form, ControlKind::ComboBox, new Combo(detail::Access::ClientArea(form)),
               design.common),
-      m_combo(static_cast<QComboBox*>(widget())) {
+      m_combo(static_cast<QComboBox*>(widget())),
+      m_designText(design.text) {
     // Typing must complete nothing. setEditable(true) would build a
     // completer over the list (a cost at every start-up); an edit part that
     // comes with a completer of its own keeps it, and one without a model
@@ -39,6 +64,7 @@ ComboBox::ComboBox(Form& form, const Design& design)
     }
     m_combo->setCurrentIndex(-1);
     ShowText(detail::ToQString(design.text));
+    FitTexts();
     QObject::connect(m_combo, &QComboBox::activated, receiver(), [this] {
         ShowText(m_combo->currentText());
         Click.Raise();
@@ -66,6 +92,15 @@ void ComboBox::AddItem(std::string_view text, int index) {
         m_combo->setCurrentIndex(-1);
         ShowText(shown);
     }
+    FitTexts();
+}
+
+// The edit part shows the design's text and, once picked, any entry.
+void ComboBox::FitTexts() {
+    QStringList texts{detail::ToQString(m_designText)};
+    for (int i = 0; i < m_combo->count(); ++i)
+        texts.append(m_combo->itemText(i));
+    detail::FitComboBox(m_combo, texts);
 }
 
 int ComboBox::ListCount() const {

@@ -7,6 +7,7 @@
 #include "form.h"
 #include "mousemove_p.h"
 #include "qtbridge_p.h"
+#include "textfit_p.h"
 
 namespace tk {
 namespace {
@@ -46,6 +47,7 @@ void CommandButton::SetCaption(std::string_view caption) {
     QString shown = detail::ToDisplayText(caption);
     shown.replace(QLatin1Char('&'), QLatin1String("&&"));
     m_button->setText(shown);
+    detail::FitButton(m_button);
 }
 
 }  // namespace tk

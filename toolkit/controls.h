@@ -74,6 +74,7 @@ public:
 
 private:
     QPlainTextEdit* m_edit;
+    bool m_scrolls;  // a box that scrolls shows its text by scrolling
     std::string m_text;
     bool m_writing = false;
 };
@@ -106,7 +107,9 @@ struct ComboBoxDesign {
 };
 
 // A drop-down list with an editable text part. Click comes only when the
-// user picks an entry from the list, never on typing or on a write by code.
+// user picks an entry from the list, or steps to one with Up, Down or the
+// wheel while the selector has the focus; never on typing, on a wheel
+// turned over it without the focus, or on a write by code.
 class ComboBox final : public Control {
 public:
     using Design = ComboBoxDesign;
@@ -122,8 +125,10 @@ public:
 
 private:
     void ShowText(const QString& text);
+    void FitTexts();
 
     QComboBox* m_combo;
+    std::string m_designText;
 };
 
 struct VScrollBarDesign {

@@ -18,6 +18,7 @@
 #include "iconfile_p.h"
 #include "qtbridge_p.h"
 #include "system.h"
+#include "testseam.h"
 
 namespace tk {
 namespace {
@@ -39,6 +40,10 @@ bool PlatformDrawsFrames() {
 // How long to wait for a window manager to report a frame before taking it
 // that there is none.
 constexpr int kFrameWaitMs = 1000;
+// A window manager reports its frame in a property of the window, which Qt
+// reads when asked but announces to nobody; until the frame is known it is
+// asked for this often.
+constexpr int kFramePollMs = 20;
 
 Qt::WindowFlags FlagsFor(const FormDesign& design) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -55,6 +60,11 @@ Qt::WindowFlags FlagsFor(const FormDesign& design) {
 struct {
     int left = 1, top = 20, right = 1, bottom = 1;
 } s_frameGuess;
+
+std::optional<testseam::FrameExtents>& FrameOverride() {
+    static std::optional<testseam::FrameExtents> frame;
+    return frame;
+}
 
 }  // namespace
 
@@ -74,7 +84,9 @@ Form::Form(const FormDesign& design)
         design.backColor.value_or(detail::FromQColor(m_window->palette().color(QPalette::Window)));
     m_client->background = detail::ToQColor(m_backColor);
     m_client->lineWidth = design.drawWidth;
-    if (PlatformDrawsFrames())
+    if (const auto& standIn = FrameOverride())
+        m_frame = {standIn->left, standIn->top, standIn->right, standIn->bottom};
+    else if (PlatformDrawsFrames())
         m_frame = {s_frameGuess.left, s_frameGuess.top, s_frameGuess.right, s_frameGuess.bottom};
     m_window->setGeometry(0, 0, detail::ToPixels(m_designWidth), detail::ToPixels(m_designHeight));
     m_outerWidth = ShownOuterWidth();
@@ -181,9 +193,15 @@ void Form::SetOuterSizePixels(int width, int height) {
     RaiseResizeIfChanged();
 }
 
+// The design was drawn for one frame; a window manager that draws a larger
+// one would otherwise take the difference out of the controls. So an outer
+// size gives the client area what is left inside the real frame, but never
+// less than the design's client area: the outer size grows instead, and
+// Width and Height read what it has become.
 void Form::ApplyOuterSize() {
-    const QSize size(std::max(1, m_outerWidth - m_frame.left - m_frame.right),
-                     std::max(1, m_outerHeight - m_frame.top - m_frame.bottom));
+    const QSize design = DesignClientSize();
+    const QSize size(std::max(design.width(), m_outerWidth - m_frame.left - m_frame.right),
+                     std::max(design.height(), m_outerHeight - m_frame.top - m_frame.bottom));
     if (m_fixed)
         m_window->setFixedSize(size);
     else
@@ -198,20 +216,28 @@ void Form::Layout() {
     m_client->setGeometry(0, m_menuBarHeight, width, m_window->height() - m_menuBarHeight);
 }
 
+QSize Form::DesignClientSize() const {
+    return {std::max(1, detail::ToPixels(m_designWidth)),
+            std::max(1, detail::ToPixels(m_designHeight) + m_menuBarHeight)};
+}
+
 void Form::SyncFrame() {
     const QWindow* handle = m_window->windowHandle();
     if (!handle || !handle->isExposed())
         return;
-    const QMargins margins = handle->frameMargins();
+    const std::optional<testseam::FrameExtents>& standIn = FrameOverride();
+    const QMargins margins =
+        standIn ? QMargins(standIn->left, standIn->top, standIn->right, standIn->bottom)
+                : handle->frameMargins();
     // On X11 a frame of nothing at first only means the window manager has
     // not reported yet.
-    if (margins.isNull() && PlatformDrawsFrames() && !m_frameWaitOver)
+    if (margins.isNull() && PlatformDrawsFrames() && !m_frameWaitOver && !standIn)
         return;
     const Frame real{margins.left(), margins.top(), margins.right(), margins.bottom()};
     if (m_frameKnown && real == m_frame)
         return;
     m_frameKnown = true;
-    if (!margins.isNull())
+    if (!margins.isNull() && !standIn)
         s_frameGuess = {real.left, real.top, real.right, real.bottom};
     if (real == m_frame)
         return;
@@ -224,6 +250,20 @@ void Form::SyncFrame() {
         m_outerWidth = ShownOuterWidth();
         m_outerHeight = ShownOuterHeight();
     }
+    // A new frame changes the outer size even where the client area stays.
+    RaiseResizeIfChanged();
+}
+
+void Form::ResyncFrames() {
+    for (const auto& [handle, form] : Handles()) {
+        form->m_frameKnown = false;
+        form->SyncFrame();
+    }
+}
+
+void testseam::OverrideFrame(std::optional<FrameExtents> frame) {
+    FrameOverride() = frame;
+    detail::Access::ResyncFrames();
 }
 
 void Form::RaiseResizeIfChanged() {
@@ -239,6 +279,10 @@ void Form::RaiseResizeIfChanged() {
 // --- Background and drawing ------------------------------------------------
 
 void Form::SetBackColor(Colour colour) {
+    // The colour the window already has: nothing would change on the
+    // screen, so the boxes drawn on it stay.
+    if (colour == m_backColor)
+        return;
     m_backColor = colour;
     m_client->background = detail::ToQColor(colour);
     m_client->boxes.clear();
@@ -251,7 +295,14 @@ void Form::Box(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Colour> col
     const int right = detail::ToPixels(std::max(x1, x2));
     const int bottom = detail::ToPixels(std::max(y1, y2));
     const QRect outer(QPoint(left, top), QPoint(right - 1, bottom - 1));
-    m_client->boxes.push_back({outer, detail::ToQColor(colour.value_or(m_foreColor))});
+    // A box drawn where one already lies covers it whole, in the same line
+    // width: it takes the earlier one's place, so that boxes drawn again on
+    // a background that stays do not pile up.
+    std::vector<detail::DrawnBox>& boxes = m_client->boxes;
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                               [&](const detail::DrawnBox& box) { return box.outer == outer; }),
+                boxes.end());
+    boxes.push_back({outer, detail::ToQColor(colour.value_or(m_foreColor))});
     m_client->update(outer);
 }
 
@@ -286,9 +337,9 @@ void Form::ShowWithoutActivating() {
 void Form::CompleteDesign() {
     if (m_menuBar)
         m_menuBarHeight = m_menuBar->sizeHint().height();
-    m_outerWidth = detail::ToPixels(m_designWidth) + m_frame.left + m_frame.right;
-    m_outerHeight =
-        detail::ToPixels(m_designHeight) + m_menuBarHeight + m_frame.top + m_frame.bottom;
+    const QSize design = DesignClientSize();
+    m_outerWidth = design.width() + m_frame.left + m_frame.right;
+    m_outerHeight = design.height() + m_frame.top + m_frame.bottom;
     ApplyOuterSize();
 
     std::vector<Control*> order;
@@ -329,8 +380,8 @@ void Form::PlaceForFirstShow() {
     if (m_shownOnce || m_startUpPosition != StartUpPosition::CenterScreen)
         return;
     const ScreenSize screen = Screen();
-    MovePixels(detail::ToPixels(screen.width / 2 - Width() / 2),
-               detail::ToPixels(screen.height / 2 - Height() / 2));
+    MovePixels(detail::ToPixels(screen.left + screen.width / 2 - Width() / 2),
+               detail::ToPixels(screen.top + screen.height / 2 - Height() / 2));
 }
 
 void Form::HandleFirstShow() {
@@ -340,6 +391,15 @@ void Form::HandleFirstShow() {
     // Platforms that know the frame at once report it as soon as the window
     // is exposed.
     QTimer::singleShot(0, m_window.get(), [this] { SyncFrame(); });
+    if (PlatformDrawsFrames()) {
+        auto* poll = new QTimer(m_window.get());
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+            SyncFrame();
+            if (m_frameKnown)
+                poll->deleteLater();
+        });
+        poll->start(kFramePollMs);
+    }
     QTimer::singleShot(kFrameWaitMs, m_window.get(), [this] {
         m_frameWaitOver = true;
         SyncFrame();

@@ -5,9 +5,12 @@
 // colour with a persistent drawing layer, its controls and its events.
 //
 // Width, height, left and top are the outer frame's, title bar included.
-// Writing an outer size sizes the client area to it less the frame; until
-// the window manager has reported the frame a guess is used, corrected as
-// soon as the real frame is known.
+// Writing an outer size sizes the client area to it less the frame, but
+// never below the design's client area: under a frame larger than the one
+// the design was drawn for, the outer size grows instead, and Width and
+// Height read the size the window really has. Until the window manager has
+// reported the frame a guess is used, corrected as soon as the real frame
+// is known.
 //
 // Naming, for the whole toolkit: what the windows call keeps the names and
 // spelling of the form designs they are written from (Caption, SetBackColor,
@@ -31,6 +34,7 @@
 
 class QWidget;
 class QMenuBar;
+class QSize;
 
 namespace tk {
 
@@ -78,13 +82,15 @@ public:
     bool Minimized() const;
 
     Colour BackColor() const { return m_backColor; }
-    // Repaints the whole background and wipes every drawn box.
+    // A new colour repaints the whole background and wipes every drawn box;
+    // the colour the window already has changes nothing and keeps them.
     void SetBackColor(Colour colour);
 
     // An outline box with corners (x1, y1) and (x2, y2) in client twips, in
     // the given colour or else the form's foreground colour, the design's
-    // drawWidth pixels wide, drawn inside the corners. It stays through covering and
-    // uncovering until the next background write.
+    // drawWidth pixels wide, drawn inside the corners. It stays through
+    // covering and uncovering until a new background colour is written; a
+    // box drawn later with the same corners takes its place.
     void Box(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Colour> colour = {});
 
     // The native handle that SetWindowPos takes.
@@ -128,6 +134,8 @@ private:
     void OnUnloaded(std::function<void()> callback) { m_unloaded = std::move(callback); }
 
     static Form* FromHandle(std::int32_t handle);
+    // Every open form reads its frame again.
+    static void ResyncFrames();
 
     struct Frame {
         int left = 0, top = 0, right = 0, bottom = 0;
@@ -136,6 +144,7 @@ private:
 
     int ShownOuterWidth() const;
     int ShownOuterHeight() const;
+    QSize DesignClientSize() const;  // pixels, the menu bar included
     void ApplyOuterSize();
     void Layout();
     void SyncFrame();

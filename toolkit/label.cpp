@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "form.h"
 #include "qtbridge_p.h"
+#include "textfit_p.h"
 
 namespace tk {
 
@@ -42,6 +43,8 @@ void Label::SetCaption(std::string_view caption) {
     m_label->setText(detail::ToDisplayText(caption));
     if (m_autoSize)
         SetSizeFromWidget();
+    else
+        detail::FitLabel(m_label);
 }
 
 void Label::SetForeColor(Colour colour) {

@@ -24,7 +24,8 @@ ScreenSize Screen() {
     if (ScreenOverride())
         return *ScreenOverride();
     const QRect whole = QGuiApplication::primaryScreen()->geometry();
-    return {detail::ToTwips(whole.width()), detail::ToTwips(whole.height())};
+    return {detail::ToTwips(whole.width()), detail::ToTwips(whole.height()),
+            detail::ToTwips(whole.x()), detail::ToTwips(whole.y())};
 }
 
 void testseam::OverrideScreen(std::optional<ScreenSize> size) {

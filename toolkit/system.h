@@ -14,6 +14,10 @@ namespace tk {
 struct ScreenSize {
     Twips width;
     Twips height;
+    // Where its top-left corner stands in the desktop that all the screens
+    // make up together.
+    Twips left = 0;
+    Twips top = 0;
 };
 
 // The whole primary screen, task bars included.

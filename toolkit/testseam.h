@@ -35,4 +35,15 @@ void RaiseLoad(Form& form);
 // Stands in another screen for Screen(); std::nullopt restores the real one.
 void OverrideScreen(std::optional<ScreenSize> size);
 
+// A window manager's frame, in pixels, as _NET_FRAME_EXTENTS gives it.
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+// Stands in a frame for the one the platform reports around every form, and
+// has every open form take it at once; std::nullopt restores the platform's.
+void OverrideFrame(std::optional<FrameExtents> frame);
+
 }  // namespace tk::testseam

@@ -9,13 +9,15 @@
 #include "copypass_p.h"
 #include "form.h"
 #include "qtbridge_p.h"
+#include "textfit_p.h"
 
 namespace tk {
 
 TextBox::TextBox(Form& form, const Design& design)
     : Control(form, ControlKind::TextBox, new QPlainTextEdit(detail::Access::ClientArea(form)),
               design.common),
-      m_edit(static_cast<QPlainTextEdit*>(widget())) {
+      m_edit(static_cast<QPlainTextEdit*>(widget())),
+      m_scrolls(design.verticalScrollBar) {
     m_edit->setTabChangesFocus(true);
     detail::LetCopyPassWithoutSelection(m_edit);
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -51,6 +53,8 @@ void TextBox::SetText(std::string_view text) {
     // A new text is shown from its first line.
     m_edit->moveCursor(QTextCursor::Start);
     m_edit->ensureCursorVisible();
+    if (!m_scrolls)
+        detail::FitTextBox(m_edit);
 }
 
 bool TextBox::Locked() const {

@@ -13,8 +13,13 @@ TINTORA_BUILD="$TINTORA_ROOT/build"
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
                 dpkg-dev file desktop-file-utils appstream libxml2-utils python3)
 # shellcheck disable=SC2034
-DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick procps
-                  qt6-gtk-platformtheme)
+DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick procps)
+# The other desktops the end-to-end tests run Tintora under: GNOME's and
+# XFCE's window managers with the session bus and settings daemon they use,
+# Qt's GTK platform theme with GNOME's font, and xrandr for two screens.
+# shellcheck disable=SC2034
+DESKTOP_PACKAGES=(metacity xfwm4 xfconf dbus-daemon qt6-gtk-platformtheme fonts-cantarell
+                  x11-xserver-utils)
 # The sanitizer and fuzzing builds, and memcheck.
 # shellcheck disable=SC2034
 RELIABILITY_PACKAGES=(clang libclang-rt-14-dev valgrind)

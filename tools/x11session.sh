@@ -7,8 +7,13 @@
 # shellcheck shell=bash
 
 X11_SCREEN=${X11_SCREEN:-1024x768x24}
-X11_PIDS=()         # the server and the window manager, stopped last
+# The window manager: openbox, metacity (GNOME's classic frame) or xfwm4
+# (XFCE's).
+X11_WM=${X11_WM:-openbox}
+X11_PIDS=()         # the server, the session bus and the window manager, stopped last
 X11_CLIENT_PIDS=()  # other programs the tests start, stopped first
+# shellcheck disable=SC2034  # read by the scripts that start programs
+X11_DESKTOP_ENV=()  # see x11_desktop_env
 X11_RUNTIME_DIR=
 # Set by wait_exit, read by the tests.
 export EXIT_STATUS=
@@ -16,6 +21,40 @@ export EXIT_STATUS=
 # Polling: a state change the tests wait for comes within this many steps of
 # 0.1 s, or it is taken as not coming at all.
 X11_POLL_STEPS=${X11_POLL_STEPS:-50}
+
+# Starts the window manager of X11_WM on the session's display; sets
+# X11_WM_PID. metacity and xfwm4 are GTK programs of a desktop that has a
+# session bus (xfwm4 reads its settings from xfconfd, which the bus starts
+# on demand); they get a bus of their own, settings kept in memory and no
+# accessibility bus, which nothing here uses and which would only slow
+# them down.
+x11_start_wm() {
+    local dir=$1 wm_env=()
+    case "$X11_WM" in
+    metacity | xfwm4)
+        dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/bus" \
+            >"$dir/dbus.log" 2>&1 &
+        X11_PIDS+=($!)
+        for _ in $(seq 100); do
+            [ -S "$dir/bus" ] && break
+            sleep 0.02
+        done
+        wm_env=(DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/bus" GSETTINGS_BACKEND=memory
+                NO_AT_BRIDGE=1 GTK_A11Y=none)
+        ;;
+    esac
+    case "$X11_WM" in
+    openbox) openbox >"$dir/wm.log" 2>&1 & ;;
+    metacity) env "${wm_env[@]}" metacity --replace >"$dir/wm.log" 2>&1 & ;;
+    xfwm4) env "${wm_env[@]}" xfwm4 --replace --compositor=off >"$dir/wm.log" 2>&1 & ;;
+    *)
+        echo "unknown window manager X11_WM=$X11_WM" >&2
+        return 1
+        ;;
+    esac
+    X11_WM_PID=$!
+    X11_PIDS+=("$X11_WM_PID")
+}
 
 x11_start() {
     local dir n=""
@@ -45,27 +84,47 @@ x11_start() {
     fi
     export DISPLAY=":$n"
     export XDG_RUNTIME_DIR="$dir"
-    openbox >"$dir/openbox.log" 2>&1 &
-    X11_PIDS+=($!)
+    x11_start_wm "$dir" || return 1
     # Before the window manager is up xprop says "no such atom on any
     # window", so only a window id counts.
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep "window id #" >/dev/null && break
+        kill -0 "$X11_WM_PID" 2>/dev/null || break
         sleep 0.1
     done
-    if ! kill -0 "${X11_PIDS[1]}" 2>/dev/null ||
+    if ! kill -0 "$X11_WM_PID" 2>/dev/null ||
         ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep "window id #" >/dev/null; then
-        echo "openbox did not start on $DISPLAY:" >&2
-        cat "$dir/openbox.log" >&2
+        echo "$X11_WM did not start on $DISPLAY:" >&2
+        cat "$dir/wm.log" >&2
         kill -0 "${X11_PIDS[0]}" 2>/dev/null || echo "(Xvfb has ended)" >&2
         return 1
     fi
     return 0
 }
 
+# The environment of a program started as on a desktop: "GNOME" (Qt's GTK
+# platform theme, with GNOME's font, Cantarell 11, in the GTK settings that
+# the theme reads), or none. Sets X11_DESKTOP_ENV, for env.
+x11_desktop_env() {
+    X11_DESKTOP_ENV=()
+    case "$1" in
+    GNOME)
+        mkdir -p "$X11_RUNTIME_DIR/config/gtk-3.0"
+        printf '[Settings]\ngtk-font-name=Cantarell 11\n' \
+            >"$X11_RUNTIME_DIR/config/gtk-3.0/settings.ini"
+        # shellcheck disable=SC2034  # read by the scripts that start programs
+        X11_DESKTOP_ENV=(XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3
+                         XDG_CONFIG_HOME="$X11_RUNTIME_DIR/config")
+        ;;
+    esac
+}
+
 x11_stop() {
-    local pid
-    for pid in "${TINTORA_PID:-}" "${X11_CLIENT_PIDS[@]}" "${X11_PIDS[@]}"; do
+    local pid i
+    local pids=("${TINTORA_PID:-}" "${X11_CLIENT_PIDS[@]}")
+    # The window manager and the bus before the server they use.
+    for ((i = ${#X11_PIDS[@]} - 1; i >= 0; i--)); do pids+=("${X11_PIDS[i]}"); done
+    for pid in "${pids[@]}"; do
         [ -n "$pid" ] || continue
         kill "$pid" 2>/dev/null || continue
         for _ in $(seq 30); do

@@ -4,14 +4,44 @@
 # session and the gestures a person makes on its main window.
 # shellcheck shell=bash
 
-# Starts Tintora and waits until its main window is mapped; sets TINTORA_PID
-# and MAIN_WINDOW.
+# Starts Tintora, in the desktop's environment that x11_desktop_env has set
+# if any, and waits until its main window is mapped; sets TINTORA_PID and
+# MAIN_WINDOW.
 tintora_start() {
-    QT_QPA_PLATFORM=xcb "$TINTORA_BIN" "$@" &
+    env "${X11_DESKTOP_ENV[@]}" QT_QPA_PLATFORM=xcb "$TINTORA_BIN" "$@" &
     # shellcheck disable=SC2034  # x11_stop stops it, the tests wait for it
     TINTORA_PID=$!
     MAIN_WINDOW=$(window_wait "Tintora... Made by Varnholt")
     [ -n "$MAIN_WINDOW" ]
+}
+
+# Off every window, where no tooltip follows the pointer.
+pointer_off() {
+    pointer_to_screen 5 5
+    eventually no eval 'tooltip_window >/dev/null && echo yes || echo no' >/dev/null
+}
+
+# The client x of the Help window's "About" entry, found by the text of the
+# menu bar's entries, left to right: "Select a Topic", then "About". Words
+# within an entry lie closer than 10 px. Prints nothing when there are not
+# two entries.
+help_about_entry_x() {
+    local width entries
+    read -r width _ < <(client_size "$1")
+    mapfile -t entries < <(dark_column_runs "$1" 0 2 "$width" 15 10)
+    [ "${#entries[@]}" -eq 2 ] && echo $(((${entries[1]%-*} + ${entries[1]#*-}) / 2))
+}
+
+# Opens About from the Help window's menu bar with the mouse; prints the
+# About window's id.
+open_about_from_help() {
+    local x
+    x=$(help_about_entry_x "$1")
+    [ -n "$x" ] || return 1
+    activate "$1"
+    click_at "$1" "$x" 9
+    pointer_off
+    window_wait "About Varnholt"
 }
 
 # --- The main window ---------------------------------------------------------
@@ -28,6 +58,29 @@ client_pixel() {
 # hidden button's place.
 BARE_X=20
 BARE_Y=200
+
+# Boxes 2 px wide just around each slide (30 twips out), in the channel's
+# own colour; the slides stand at x 64, 144 and 224, 25 px wide, y 120..248.
+check_boxes() {
+    local when=$1 bg=$2 name colour left
+    for name in Red Grn Blu; do
+        case $name in
+        Red) colour="255,0,0" left=62 ;;
+        Grn) colour="0,255,0" left=142 ;;
+        Blu) colour="0,0,255" left=222 ;;
+        esac
+        check "$when: $name box's left edge, both pixels" "$colour $colour" \
+            "$(client_pixel "$left" 180) $(client_pixel $((left + 1)) 180)"
+        check "$when: $name box's right edge, both pixels" "$colour $colour" \
+            "$(client_pixel $((left + 27)) 180) $(client_pixel $((left + 28)) 180)"
+        check "$when: $name box's top and bottom edges, both pixels" \
+            "$colour $colour $colour $colour" \
+            "$(client_pixel $((left + 14)) 118) $(client_pixel $((left + 14)) 119) $(
+                client_pixel $((left + 14)) 249) $(client_pixel $((left + 14)) 250)"
+        check "$when: background just outside the $name box" "$bg $bg" \
+            "$(client_pixel $((left - 1)) 180) $(client_pixel $((left + 29)) 180)"
+    done
+}
 
 # The hidden buttons cmd(0)..cmd(3): "Web Safe?", "Help", "Copy Code Value",
 # "Top Position".

@@ -14,12 +14,6 @@ x11_start || exit 1
 tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
 M=$MAIN_WINDOW
 
-# Off every window, where no tooltip follows the pointer.
-pointer_off() {
-    pointer_to_screen 5 5
-    eventually no eval 'tooltip_window >/dev/null && echo yes || echo no' >/dev/null
-}
-
 main_frame=$(frame_geometry "$M")
 activate "$M"
 

@@ -45,26 +45,6 @@ check "background black left of the red slide" "0,0,0" "$(client_pixel 20 200)"
 check "background black between the green and blue slides" "0,0,0" "$(client_pixel 196 200)"
 check "background black beside the ? button" "0,0,0" "$(client_pixel 280 244)"
 
-# Boxes 2 px wide just around each slide (30 twips out), in the channel's
-# own colour; the slides stand at x 64, 144 and 224, 25 px wide, y 120..248.
-check_boxes() {
-    local when=$1 bg=$2 name colour left
-    for name in Red Grn Blu; do
-        case $name in
-        Red) colour="255,0,0" left=62 ;;
-        Grn) colour="0,255,0" left=142 ;;
-        Blu) colour="0,0,255" left=222 ;;
-        esac
-        check "$when: $name box's left edge, both pixels" "$colour $colour" \
-            "$(client_pixel "$left" 180) $(client_pixel $((left + 1)) 180)"
-        check "$when: $name box's right edge, both pixels" "$colour $colour" \
-            "$(client_pixel $((left + 27)) 180) $(client_pixel $((left + 28)) 180)"
-        check "$when: $name box's top and bottom edges" "$colour $colour" \
-            "$(client_pixel $((left + 14)) 118) $(client_pixel $((left + 14)) 250)"
-        check "$when: background just outside the $name box" "$bg $bg" \
-            "$(client_pixel $((left - 1)) 180) $(client_pixel $((left + 29)) 180)"
-    done
-}
 check_boxes "at start" "0,0,0"
 
 check "red channel labels' background" "255,128,128 255,128,128" \
@@ -75,32 +55,25 @@ check "blue channel labels' background" "128,128,255 128,128,255" \
     "$(client_pixel 222 98) $(client_pixel 222 74)"
 
 # The HEX and RGB captions stand on the background between the columns.
+# Their text is smoothed, so it is told by pixels much lighter or much
+# darker than the background, not by pure white or black ones.
 CAPTIONS=("HEX left:102 74" "RGB left:102 98" "HEX right:182 74" "RGB right:182 98")
 caption_colours() {
-    local caption x y white black
+    local caption x y
     for caption in "${CAPTIONS[@]}"; do
         read -r x y <<<"${caption#*:}"
-        white=$(window_count_colour "$M" "$x" "$y" 30 16 "255,255,255")
-        black=$(window_count_colour "$M" "$x" "$y" 30 16 "0,0,0")
-        if [ "$white" -gt 0 ] && [ "$black" -eq 0 ]; then
-            echo -n "white "
-        elif [ "$black" -gt 0 ] && [ "$white" -eq 0 ]; then
-            echo -n "black "
-        else
-            echo -n "white$white/black$black "
-        fi
+        window_pixels "$M" "$x" "$y" 30 16 | awk -F, -v bg="$(background)" '
+            function lum(r, g, b) { return (299 * r + 587 * g + 114 * b) / 1000 }
+            BEGIN { split(bg, c, ","); base = lum(c[1], c[2], c[3]) }
+            { l = lum($1, $2, $3); if (l > base + 64) light++; if (l < base - 64) dark++ }
+            END {
+                if (light > 0 && dark == 0) printf "white "
+                else if (dark > 0 && light == 0) printf "black "
+                else printf "light%d/dark%d ", light, dark
+            }'
     done
 }
-captions_have_white() {
-    local caption x y out=""
-    for caption in "${CAPTIONS[@]}"; do
-        read -r x y <<<"${caption#*:}"
-        [ "$(window_count_colour "$M" "$x" "$y" 30 16 "255,255,255")" -gt 0 ] &&
-            out+="white " || out+="none "
-    done
-    echo "$out"
-}
-check "captions written in white on black" "white white white white " "$(captions_have_white)"
+check "captions written in white on black" "white white white white " "$(caption_colours)"
 
 # --- One step up on the red slide --------------------------------------------
 

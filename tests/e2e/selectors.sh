@@ -46,6 +46,8 @@ check "value box in the start format" "#330000" "$(copied_code)"
 combo_pick_by_mouse cmbColorCode "$INTEGER"
 check "\"Show Integer Value\" picked with the mouse: the integer" "51" "$(copied_code)"
 check "the format pick keeps the colour" "51,0,0" "$(background)"
+# The pick writes the colour the window already has: the boxes stay.
+check_boxes "after a format pick" "51,0,0"
 check_differs "description changed for the integer" "$description_at_start" "$(description)"
 
 combo_pick_by_keys cmbColorCode "$VB"
@@ -56,6 +58,30 @@ check "\"Show HTML (Web) Value\" picked with the keyboard: the HTML code" "#3300
     "$(copied_code)"
 # " HTML VALUE =" at start, " HTML Value =" once picked.
 check_differs "description's start text replaced" "$description_at_start" "$(description)"
+
+# --- The wheel ------------------------------------------------------------------
+
+# The wheel turned while the pointer passes over a selector that does not
+# have the keyboard focus picks nothing. A click into the value box takes the
+# focus from the format selector, which the picks above gave it.
+selector_texts() { echo "$(window_crop_sum "$M" 4 3 120 15) $(window_crop_sum "$M" 160 3 120 15)"; }
+click_at "$M" 200 30
+pointer_to_bare
+# Once the format selector has drawn itself without the focus.
+selectors_before=$(settled selector_texts)
+description_now=$(description)
+pointer_to "$M" 220 10
+xdotool click --repeat 4 --delay 60 5
+# From "Show HTML (Web) Value" one notch down would pick the integer format.
+pointer_to "$M" 60 10
+xdotool click 5
+pointer_to_bare
+check "the wheel over the unfocused selectors: both keep their texts" "$selectors_before" \
+    "$(eventually "$selectors_before" selector_texts)"
+check "the colour stays" "51,0,0" "$(background)"
+check "and the description" "$description_now" "$(description)"
+# Last, as the copy moves the focus on from the button that it presses.
+check "and the format: the value box" "#330000" "$(copied_code)"
 
 # --- Step ---------------------------------------------------------------------
 

@@ -192,6 +192,18 @@ void Session::Apply(const Action& act) {
         QTest::keyClick(combo, act.b ? Qt::Key_Down : Qt::Key_Up);
         break;
     }
+    case Kind::WheelFormat:
+    case Kind::WheelInc: {
+        QComboBox* combo = Combo(act.kind == Kind::WheelFormat ? f.cmbColorCode : f.cmbInc);
+        FocusMain();
+        if (act.a)
+            combo->setFocus();
+        else
+            Widget(f.Red)->setFocus();
+        QLineEdit* edit = combo->lineEdit();
+        widgettest::TurnWheel(edit, edit->rect().center(), act.b);
+        break;
+    }
     case Kind::PointerMove:
         QTest::mouseMove(ClientArea(f), QPoint(act.a, act.b));
         break;
@@ -290,17 +302,31 @@ State Session::Observe() {
     return s;
 }
 
-std::vector<Diff> Session::CheckPixels(std::int32_t expected) {
-    // Bare background, clear of every control, box and hidden button.
-    static constexpr std::array<std::array<float, 2>, 2> kPoints{{{300, 3000}, {4575, 1800}}};
+std::vector<Diff> Session::CheckPixels(const State& expected) {
+    struct Point {
+        float x, y;
+        std::int32_t colour;
+    };
+    const std::int32_t background = expected.background;
+    const auto box = [&](std::int32_t colour) { return expected.boxesShown ? colour : background; };
+    const std::array<Point, 6> points{{
+        // Bare background, clear of every control, box and hidden button.
+        {300, 3000, background},
+        {4575, 1800, background},
+        // The left edges of the boxes around the slides and the value area.
+        {930, 2700, box(0x0000FF)},
+        {2130, 2700, box(0x00FF00)},
+        {3330, 2700, box(0xFF0000)},
+        {1035, 500, box(0)},
+    }};
     const QImage image = widgettest::Render(*m_main);
     std::vector<Diff> out;
-    for (const auto& p : kPoints) {
-        const tk::Colour seen = widgettest::PixelAt(image, p[0], p[1]);
-        if (seen != expected) {
-            out.push_back({"rendered pixel at twips (" + std::to_string(static_cast<int>(p[0])) +
-                               ", " + std::to_string(static_cast<int>(p[1])) + ")",
-                           std::to_string(expected), std::to_string(seen)});
+    for (const Point& p : points) {
+        const tk::Colour seen = widgettest::PixelAt(image, p.x, p.y);
+        if (seen != p.colour) {
+            out.push_back({"rendered pixel at twips (" + std::to_string(static_cast<int>(p.x)) +
+                               ", " + std::to_string(static_cast<int>(p.y)) + ")",
+                           std::to_string(p.colour), std::to_string(seen)});
         }
     }
     return out;

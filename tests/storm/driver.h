@@ -32,8 +32,9 @@ public:
     void Apply(const Action& action);
     State Observe();
 
-    // The background as rendered, at two points of bare background.
-    std::vector<Diff> CheckPixels(std::int32_t expected);
+    // The background as rendered, at two points of bare background, and
+    // the left edge of each of the four boxes, or the background there.
+    std::vector<Diff> CheckPixels(const State& expected);
 
     // How often an action could not be done by real input and was done the
     // way that input would have done it.

@@ -247,11 +247,12 @@ std::vector<Diff> Compare(const State& m, const State& w) {
 
 const char* KindName(Kind kind) {
     static constexpr std::array<const char*, kKindCount> kNames{
-        "slide key",      "slide arrow",  "slide track",    "slide drag",
-        "slide by code",  "format pick",  "increment pick", "format step",
-        "increment step", "pointer move", "Form_MouseMove", "hidden button click",
-        "? click",        "F1",           "Ctrl+C",         "Help topic",
-        "Help About",     "Help close",   "About button",   "About close"};
+        "slide key",      "slide arrow",         "slide track",     "slide drag",
+        "slide by code",  "format pick",         "increment pick",  "format step",
+        "increment step", "format wheel",        "increment wheel", "pointer move",
+        "Form_MouseMove", "hidden button click", "? click",         "F1",
+        "Ctrl+C",         "Help topic",          "Help About",      "Help close",
+        "About button",   "About close"};
     return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -298,6 +299,12 @@ std::string Describe(const Action& act) {
         break;
     case Kind::StepInc:
         out << "cmbInc (closed): key " << (act.b ? "Down" : "Up");
+        break;
+    case Kind::WheelFormat:
+    case Kind::WheelInc:
+        out << (act.kind == Kind::WheelFormat ? "cmbColorCode" : "cmbInc") << ": wheel "
+            << std::abs(act.b) << (act.b < 0 ? " down" : " up") << " over its edit part, "
+            << (act.a ? "the selector focused" : "the focus on Red");
         break;
     case Kind::PointerMove:
         out << "pointer to client pixel (" << act.a << ", " << act.b << ") = twips (" << act.a * 15
@@ -406,12 +413,17 @@ void Model::UpdateColour() {
     const int r = ParseDecimal(m_state.decimal[0]);
     const int g = ParseDecimal(m_state.decimal[1]);
     const int b = ParseDecimal(m_state.decimal[2]);
-    m_state.background = r + 256 * g + 65536 * b;
+    const std::int32_t colour = r + 256 * g + 65536 * b;
+    // A new colour wipes the boxes; the one already shown keeps them.
+    if (colour != m_state.background)
+        m_state.boxesShown = false;
+    m_state.background = colour;
     m_state.colorValue = m_state.background;
     m_state.valueBox = Code(m_state.codeFormat, r, g, b);
 }
 
 void Model::RedrawBorders() {
+    m_state.boxesShown = true;
     const int sum = m_state.value[0] + m_state.value[1] + m_state.value[2];
     m_state.captionColour.fill(sum <= 400 ? kWhite : kBlack);
 }
@@ -437,6 +449,18 @@ void Model::PickIncrement(int entry) {
             RefreshChannel(c);
         }
     }
+}
+
+void Model::StepSelector(bool format, int direction) {
+    const int count = format ? 3 : 4;
+    const int current = format ? m_state.formatIndex : m_state.incIndex;
+    const int next = current + direction;
+    if (next < 0 || next >= count || next == current)
+        return;
+    if (format)
+        PickFormat(next);
+    else
+        PickIncrement(next);
 }
 
 void Model::MoveOverBackground(double x, double y) {
@@ -546,19 +570,18 @@ void Model::Apply(const Action& act) {
         PickIncrement(act.a);
         break;
     case Kind::StepFormat:
-    case Kind::StepInc: {
-        const bool format = act.kind == Kind::StepFormat;
-        const int count = format ? 3 : 4;
-        const int current = format ? s.formatIndex : s.incIndex;
-        const int next = current + (act.b ? 1 : -1);
-        if (next >= 0 && next < count && next != current) {
-            if (format)
-                PickFormat(next);
-            else
-                PickIncrement(next);
+    case Kind::StepInc:
+        StepSelector(act.kind == Kind::StepFormat, act.b ? 1 : -1);
+        break;
+    case Kind::WheelFormat:
+    case Kind::WheelInc:
+        // Only a selector with the focus takes the wheel, a notch at a time
+        // as Down and Up; one the pointer merely passes over stays as it is.
+        if (act.a) {
+            for (int notch = 0; notch < std::abs(act.b); ++notch)
+                StepSelector(act.kind == Kind::WheelFormat, act.b < 0 ? 1 : -1);
         }
         break;
-    }
     case Kind::PointerMove: {
         const std::pair<int, int> to{act.a, act.b};
         if (m_pointer == to)
@@ -734,11 +757,12 @@ Action Generate(std::mt19937_64& rng, const Model& model, bool webSafeStretch) {
         int weight;
     };
     std::vector<Weighted> menu{
-        {Kind::SlideKey, 14},    {Kind::SlideArrow, 5},  {Kind::SlideTrack, 5},
-        {Kind::SlideDrag, 4},    {Kind::SlideByCode, 6}, {Kind::PickFormat, 4},
-        {Kind::PickInc, 3},      {Kind::StepFormat, 2},  {Kind::StepInc, 2},
-        {Kind::PointerMove, 26}, {Kind::FormMove, 7},    {Kind::ClickQuestion, 1},
-        {Kind::PressF1, 1},      {Kind::PressCtrlC, 2},
+        {Kind::SlideKey, 14},   {Kind::SlideArrow, 5},    {Kind::SlideTrack, 5},
+        {Kind::SlideDrag, 4},   {Kind::SlideByCode, 6},   {Kind::PickFormat, 4},
+        {Kind::PickInc, 3},     {Kind::StepFormat, 2},    {Kind::StepInc, 2},
+        {Kind::WheelFormat, 2}, {Kind::WheelInc, 2},      {Kind::PointerMove, 26},
+        {Kind::FormMove, 7},    {Kind::ClickQuestion, 1}, {Kind::PressF1, 1},
+        {Kind::PressCtrlC, 2},
     };
     if (anyShown)
         menu.push_back({Kind::ClickHidden, 22});
@@ -825,6 +849,12 @@ Action Generate(std::mt19937_64& rng, const Model& model, bool webSafeStretch) {
     case Kind::StepFormat:
     case Kind::StepInc:
         act.b = Uniform(rng, 0, 1);
+        break;
+    case Kind::WheelFormat:
+    case Kind::WheelInc:
+        // Mostly the pointer passing by, now and then a turn aimed at it.
+        act.a = Chance(rng, 30) ? 1 : 0;
+        act.b = Chance(rng, 50) ? -Uniform(rng, 1, 4) : Uniform(rng, 1, 4);
         break;
     case Kind::PointerMove:
         act = PointerAction(rng, model);

@@ -29,6 +29,8 @@ enum class Kind {
     PickInc,        // a: entry 0..3, b: PickHow
     StepFormat,     // b: 1 Down, 0 Up, on the closed selector
     StepInc,        // b: 1 Down, 0 Up
+    WheelFormat,    // a: 1 with the focus on the selector, 0 on Red; b: notches, < 0 down
+    WheelInc,       // a, b: as WheelFormat
     PointerMove,    // a, b: client pixel the pointer goes to
     FormMove,       // x, y: client twips handed to frmMain::Form_MouseMove
     ClickHidden,    // a: cmd index, b: 0 mouse click, 1 cmd_Click
@@ -82,6 +84,7 @@ struct State {
     std::array<std::string, 3> decimal;  // lblR(0), lblG(0), lblB(0)
     std::array<std::string, 3> hex;      // lblR(1), lblG(1), lblB(1)
     std::int32_t background = 0;
+    bool boxesShown = true;  // the four boxes on the background; seen in the pixel checks
     std::int32_t colorValue = 0;
     std::string codeFormat;
     std::string valueBox;
@@ -148,6 +151,8 @@ private:
     void RedrawBorders();
     void PickFormat(int entry);
     void PickIncrement(int entry);
+    // One step of a closed selector: 1 down its list, -1 up.
+    void StepSelector(bool format, int direction);
     void MoveOverBackground(double x, double y);
     void OpenHelp();
     void ClickHidden(int index);

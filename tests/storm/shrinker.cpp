@@ -18,7 +18,7 @@ std::vector<Diff> Step(Session& session, Model& model, const Action& action, boo
     }
     std::vector<Diff> diffs = Compare(model.state(), session.Observe());
     if (checkPixels) {
-        std::vector<Diff> pixels = session.CheckPixels(model.state().background);
+        std::vector<Diff> pixels = session.CheckPixels(model.state());
         diffs.insert(diffs.end(), pixels.begin(), pixels.end());
     }
     return diffs;

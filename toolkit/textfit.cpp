@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTextDocument>
+
+#include <cmath>
+
+#include "textfit_p.h"
+
+namespace tk::detail {
+namespace {
+
+// QLineEdit keeps its text this far from the sides of its contents.
+constexpr int kLineEditSideMargin = 2;
+
+int PixelSize(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+}  // namespace
+
+QFont TextFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(kTextPixels);
+    return font;
+}
+
+void FitText(QWidget* widget, const std::function<bool(const QFont&)>& fits) {
+    const QFont base = QApplication::font();
+    QFont font = base;
+    for (int pixels = PixelSize(base); pixels > kSmallestTextPixels && !fits(font);)
+        font.setPixelSize(--pixels);
+    if (font == base) {
+        // Back to the application's font, no longer pinned to the widget.
+        if (widget->testAttribute(Qt::WA_SetFont))
+            widget->setFont(QFont());
+    } else if (widget->font() != font) {
+        widget->setFont(font);
+    }
+}
+
+// As QLabel lays out a plain text: inside the frame and the margin, and,
+// where there is a frame and no indent of its own, indented by the width
+// of an "x" on the sides it is aligned to.
+void FitLabel(QLabel* label) {
+    const QString text = label->text();
+    const Qt::Alignment align = label->alignment();
+    const int flags = static_cast<int>(align) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    FitText(label, [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                    -label->margin(), -label->margin());
+        int indent = label->indent();
+        if (indent < 0 && label->frameWidth() > 0)
+            indent = metrics.horizontalAdvance(QLatin1Char('x')) - 2 * label->margin();
+        if (indent > 0) {
+            if (align & (Qt::AlignLeft | Qt::AlignRight))
+                room.setWidth(room.width() - indent);
+            if (align & (Qt::AlignTop | Qt::AlignBottom))
+                room.setHeight(room.height() - indent);
+        }
+        const QRect needed = metrics.boundingRect(0, 0, room.width(), 2000, flags, text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    });
+}
+
+void FitButton(QPushButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    // The style's margin is whitespace across; a design's 255-twip button
+    // has no height to spare for it.
+    const int across =
+        contents.width() - button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    const QString text = button->text();
+    FitText(button, [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        const QSize needed = metrics.size(Qt::TextShowMnemonic, text);
+        return needed.width() <= across && needed.height() <= contents.height();
+    });
+}
+
+void FitTextBox(QPlainTextEdit* edit) {
+    QStringList lines = edit->toPlainText().split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const QRect contents = edit->contentsRect();
+    const int margin = static_cast<int>(edit->document()->documentMargin());
+    FitText(edit, [&](const QFont& font) {
+        // The box lays its lines out at the font's exact height, not the
+        // whole pixels of QFontMetrics.
+        const QFontMetricsF metrics(font);
+        const double height = metrics.ascent() + metrics.descent() + metrics.leading();
+        if (margin + std::ceil(static_cast<double>(lines.size()) * height) > contents.height())
+            return false;
+        for (const QString& line : lines) {
+            if (metrics.horizontalAdvance(line) + 2 * margin > contents.width())
+                return false;
+        }
+        return true;
+    });
+}
+
+void FitComboBox(QComboBox* combo, const QStringList& texts) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    const int across = field.width() - 2 * kLineEditSideMargin;
+    FitText(combo, [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        if (metrics.height() > field.height())
+            return false;
+        for (const QString& text : texts) {
+            if (metrics.horizontalAdvance(text) > across)
+                return false;
+        }
+        return true;
+    });
+}
+
+}  // namespace tk::detail
