@@ -7,7 +7,7 @@ set -euo pipefail
 build=$1
 seconds=${2:-20}
 here=$(cd "$(dirname "$0")" && pwd)
-for name in parseincrement colorcode; do
+for name in parseincrement colorcode parsecolorcode; do
     scratch=$(mktemp -d)
     log=$(mktemp)
     if ! "$build/tests/fuzz/${name}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
