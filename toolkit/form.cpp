@@ -14,6 +14,8 @@
 #include <map>
 
 #include "access_p.h"
+#include "contextmenu_p.h"
+#include "dragdrop_p.h"
 #include "formwindow_p.h"
 #include "iconfile_p.h"
 #include "qtbridge_p.h"
@@ -310,6 +312,9 @@ void Form::CompleteDesign() {
 void Form::RaiseLoad() {
     CompleteDesign();
     Load.Raise();
+    // What the program's handlers ask for beyond the design's controls.
+    detail::SetUpContextMenu(*this);
+    detail::SetUpDrops(*this);
 }
 
 void Form::ShowForm() {

@@ -10,7 +10,7 @@ TINTORA_BUILD="$TINTORA_ROOT/build"
 # tests drive Tintora with. The lists are read by the scripts that source
 # this one.
 # shellcheck disable=SC2034
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkgconf libgtest-dev libbenchmark-dev
                 dpkg-dev file desktop-file-utils appstream libxml2-utils)
 # shellcheck disable=SC2034
 DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick procps)

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+#include <QWidget>
+
+#include "access_p.h"
+#include "contextmenu_p.h"
+#include "form.h"
+#include "menu.h"
+#include "qtbridge_p.h"
+
+namespace tk {
+namespace detail {
+namespace {
+
+class ContextMenuRequests final : public QObject {
+public:
+    explicit ContextMenuRequests(Form& form)
+        : QObject(Access::ClientArea(form)),
+          m_form(form),
+          m_client(Access::ClientArea(form)) {
+        // The keys are taken before any control sees them, so that the
+        // form's menu comes wherever the focus is.
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::Key_Menu),
+              QKeySequence(QKeyCombination(Qt::ShiftModifier, Qt::Key_F10))}) {
+            auto* shortcut = new QShortcut(keys, Access::Window(form));
+            QObject::connect(shortcut, &QShortcut::activated, this, [this] { FromKeyboard(); });
+        }
+        // A right click over a control stops at the control; only one on
+        // bare background reaches the client area.
+        m_client->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::ContextMenu)
+            return false;
+        auto* request = static_cast<QContextMenuEvent*>(event);
+        request->accept();
+        Raise(request->pos());
+        return true;
+    }
+
+private:
+    void FromKeyboard() {
+        const QWidget* focus = QApplication::focusWidget();
+        Raise(focus && m_client->isAncestorOf(focus)
+                  ? focus->mapTo(m_client, focus->rect().center())
+                  : m_client->rect().center());
+    }
+
+    void Raise(QPoint at) { m_form.ContextMenu.Raise(ToTwips(at.x()), ToTwips(at.y())); }
+
+    Form& m_form;
+    QWidget* m_client;
+};
+
+}  // namespace
+
+void SetUpContextMenu(Form& form) {
+    if (form.ContextMenu)
+        new ContextMenuRequests(form);
+}
+
+}  // namespace detail
+
+void Form::PopupMenu(Menu& menu, Twips x, Twips y) {
+    if (QMenu* popup = detail::Access::DropDown(menu))
+        popup->popup(clientArea()->mapToGlobal(QPoint(detail::ToPixels(x), detail::ToPixels(y))));
+}
+
+}  // namespace tk
