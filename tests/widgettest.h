@@ -56,6 +56,13 @@ QRect SlidePartRect(const tk::VScrollBar& slide, QStyle::SubControl part);
 
 void DrainEvents();
 
+// What the main window shows, one observable a line: the slides and their
+// steps, the six channel labels, the background, ColorValue, CodeFormat, the
+// value box, the description, the caption colours, the hidden buttons, the
+// stay-on-top layer, the selectors and the clipboard. Two of them compare
+// as texts, so that a failure names what differs.
+std::string Observables(frmMain& form);
+
 // How a user picks an entry from a selector's list.
 enum class PickBy { Mouse, AltDown, F4 };
 const char* PickByName(PickBy how);

@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -115,12 +114,6 @@ QMenuBar* Form::menuBar() {
 
 void Form::AddControl(Control& control) {
     m_controls.push_back(&control);
-}
-
-void Form::AddShortcut(std::string_view keys, std::function<void()> handler) {
-    auto* shortcut = new QShortcut(QKeySequence(detail::ToQString(keys)), m_window.get());
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, shortcut, std::move(handler));
 }
 
 // --- Geometry --------------------------------------------------------------

@@ -94,10 +94,6 @@ public:
 
     const std::vector<Control*>& Controls() const { return m_controls; }
 
-    // Runs the handler when the keys ("F1", "Ctrl+C") are pressed anywhere
-    // in the window. A text widget with a selection keeps Ctrl+C for itself.
-    void AddShortcut(std::string_view keys, std::function<void()> handler);
-
     // Pops up the entries of a menu that stands on no bar (made not
     // visible) with their corner at a point of the client area, in twips;
     // returns at once, and an entry picked raises its Click.

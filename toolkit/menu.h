@@ -26,7 +26,8 @@ struct Access;
 struct MenuDesign {
     std::string caption;  // "-" makes a separator line
     // Keys ("Ctrl+V", "F1") that run the entry anywhere in its window while
-    // it is enabled; its menu shows them beside the caption.
+    // it is enabled; its menu shows them beside the caption. A text widget
+    // with a selection keeps Ctrl+C for itself.
     std::string shortcut;
     bool visible = true;
 };
