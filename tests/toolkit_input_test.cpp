@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -266,6 +267,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, ContextKeyTest,
                          ::testing::Values(KeyRow{"MenuKey", Qt::Key_Menu, Qt::NoModifier},
                                            KeyRow{"ShiftF10", Qt::Key_F10, Qt::ShiftModifier}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// X11 turns the Menu key into a request of its own for the focused control,
+// sent to the window just before the key: the form's menu comes once, and
+// the control's own does not.
+TEST_F(RequestTest, TheWindowSystemsOwnRequestFromTheMenuKeyIsTheFormsOnce) {
+    Widget(form().text)->setFocus();
+    QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              Window(form())->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(handle(), &fromKey);
+    QTest::keyClick(handle(), Qt::Key_Menu);
+    widgettest::DrainEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(form().requests.size(), 1u);
+}
 
 // --- Drops ------------------------------------------------------------------
 
