@@ -13,7 +13,8 @@ TINTORA_BUILD="$TINTORA_ROOT/build"
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkgconf libgtest-dev libbenchmark-dev
                 dpkg-dev file desktop-file-utils appstream libxml2-utils)
 # shellcheck disable=SC2034
-DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick procps)
+DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps x11-xserver-utils imagemagick
+                  procps)
 # The sanitizer and fuzzing builds, and memcheck.
 # shellcheck disable=SC2034
 RELIABILITY_PACKAGES=(clang libclang-rt-14-dev valgrind)
