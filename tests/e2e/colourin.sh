@@ -4,8 +4,9 @@
 # Colour in with the real X clipboard and keyboard: a code put on the
 # clipboard by xclip and pasted with Ctrl+V, in each format and with bad
 # texts; and the context menu by the Menu key, Shift+F10 and a right click,
-# its entries in order, each running its command. Picking from the screen
-# is pick.sh's.
+# its entries in order, each running its command; and the value box of one
+# Tintora dragged onto another (XDND, as between any two programs). Picking
+# from the screen is pick.sh's.
 set -u
 E2E=$(dirname "$0")
 source "$E2E/../../tools/x11session.sh"
@@ -156,5 +157,76 @@ if [ -n "$H" ]; then
     window_gone Help
 fi
 activate "$M"
+
+# --- Drag and drop between two programs ---------------------------------------------
+
+# A second Tintora takes what the first one's value box carries. The two
+# stand side by side.
+paste_text "#FF8000"
+check "the first one is orange" "255,128,0" "$(eventually "255,128,0" background)"
+xdotool windowmove --sync "$M" 20 20
+x11_spawn env QT_QPA_PLATFORM=xcb "$TINTORA_BIN"
+OTHER=""
+for _ in $(seq "$X11_POLL_STEPS"); do
+    for id in $(window_ids "Tintora... Made by Varnholt"); do
+        [ "$id" != "$M" ] && OTHER=$id
+    done
+    [ -n "$OTHER" ] && break
+    sleep 0.1
+done
+check "a second Tintora came" yes "$([ -n "$OTHER" ] && echo yes)"
+eventually yes eval 'xprop -id "$OTHER" _NET_FRAME_EXTENTS | grep -q = && echo yes' >/dev/null
+xdotool windowmove --sync "$OTHER" 500 300
+MAIN_WINDOW=$OTHER
+eventually "500 300" eval 'frame_geometry "$OTHER" | cut -d" " -f1,2' >/dev/null
+activate "$OTHER"
+combo_pick_by_mouse cmbColorCode 1
+
+# "yes" when the dragged colour's swatch (24 x 24 pixels) stands at x y.
+swatch_at() {
+    local id
+    for id in $(xwininfo -root -children | awk '/^ +0x/{print $1}'); do
+        xwininfo -id "$id" 2>/dev/null | awk -v x="$1" -v y="$2" '
+            /Absolute upper-left X/{ox = $4} /Absolute upper-left Y/{oy = $4}
+            /^  Width/{w = $2} /^  Height/{h = $2} /Map State: IsViewable/{v = 1}
+            END { exit !(v && ox == x && oy == y && w == 24 && h == 24) }' && echo yes && return
+    done
+    echo no
+}
+
+# Presses on the first one's value box, moves in steps onto a point of the
+# second one, lets go: window x y, target window x y.
+drag_between() {
+    local sx sy tx ty i
+    read -r sx sy < <(client_origin "$1")
+    read -r tx ty < <(client_origin "$4")
+    sx=$((sx + $2)) sy=$((sy + $3)) tx=$((tx + $5)) ty=$((ty + $6))
+    pointer_to_screen "$sx" "$sy"
+    xdotool mousedown 1
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove --sync $((sx + (tx - sx) * i / 10)) $((sy + (ty - sy) * i / 10))
+    done
+    # The colour swatch under the pointer has followed it to the target:
+    # the drag has taken in the last move.
+    eventually yes swatch_at $((tx + 8)) $((ty + 8)) >/dev/null
+    xdotool mouseup 1
+}
+
+drag_between "$M" 200 32 "$OTHER" "$BARE_X" "$BARE_Y"
+check "the value box dropped on the other's bare background: its colour" "255,128,0" \
+    "$(eventually "255,128,0" background)"
+activate "$OTHER"
+check "shown there in its own format" "33023" "$(code_by_ctrl_c)"
+
+MAIN_WINDOW=$M
+activate "$M"
+paste_text "#336699"
+check "the first one changes" "51,102,153" "$(eventually "51,102,153" background)"
+drag_between "$M" 200 32 "$OTHER" 200 32
+MAIN_WINDOW=$OTHER
+check "dropped on the other's value box, a control: taken all the same" "51,102,153" \
+    "$(eventually "51,102,153" background)"
+activate "$OTHER"
+check "its code" "10053171" "$(code_by_ctrl_c)"
 
 finish
