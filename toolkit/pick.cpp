@@ -117,21 +117,23 @@ ScreenPick* g_running = nullptr;
 // the watch keeps them from the window's controls and shortcuts.
 class ScreenPick final : public QObject {
 public:
+    // A child of the window: a window that goes away ends the pick without
+    // a word, since what the handlers would reach goes with it.
     ScreenPick(QWidget* window, PickHandlers handlers)
-        : m_window(window),
+        : QObject(window),
+          m_window(window),
           m_handlers(std::move(handlers)) {
         g_running = this;
         QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
         window->grabMouse();
         window->grabKeyboard();
         qApp->installEventFilter(this);
-        // A window that goes away ends the pick without a word: what the
-        // handlers would reach goes with it.
-        QObject::connect(window, &QObject::destroyed, this, [this] {
-            Stop();
-            deleteLater();
-        });
         Sample(QCursor::pos());
+    }
+
+    ~ScreenPick() override {
+        if (g_running == this)
+            Stop();
     }
 
 protected:
