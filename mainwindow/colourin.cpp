@@ -5,22 +5,12 @@
 // as the three slides' values; and the value box dragged out with its code
 // and its colour.
 #include <optional>
+#include <utility>
 
 #include "colorcodes.h"
 #include "frmmain.h"
 #include "pick.h"
 #include "system.h"
-
-namespace {
-
-void Split(tk::Colour colour, std::int16_t& R, std::int16_t& G, std::int16_t& B) {
-    const colorcodes::Channels channels = colorcodes::SplitColorValue(colour);
-    R = channels.red;
-    G = channels.green;
-    B = channels.blue;
-}
-
-}  // namespace
 
 void frmMain::AddColourIn() {
     DragOver = [this](const tk::DragData& Data, bool& Take) { Form_DragOver(Data, Take); };
@@ -55,22 +45,19 @@ void frmMain::PickColourFromScreen() {
     const std::int16_t R = Red.Value();
     const std::int16_t G = Grn.Value();
     const std::int16_t B = Blu.Value();
-    tk::PickScreenColour(*this, {.moved =
-                                     [this](tk::Colour under) {
-                                         std::int16_t r, g, b;
-                                         Split(under, r, g, b);
-                                         SetSlides(r, g, b);
-                                     },
-                                 .ended =
-                                     [this, R, G, B](std::optional<tk::Colour> taken) {
-                                         if (!taken) {
-                                             SetSlides(R, G, B);
-                                             return;
-                                         }
-                                         std::int16_t r, g, b;
-                                         Split(*taken, r, g, b);
-                                         SetSlides(r, g, b);
-                                     }});
+    const auto show = [this](tk::Colour colour) {
+        const colorcodes::Channels channels = colorcodes::SplitColorValue(colour);
+        SetSlides(channels.red, channels.green, channels.blue);
+    };
+    tk::PickHandlers handlers;
+    handlers.moved = show;
+    handlers.ended = [this, show, R, G, B](std::optional<tk::Colour> taken) {
+        if (taken)
+            show(*taken);
+        else
+            SetSlides(R, G, B);
+    };
+    tk::PickScreenColour(*this, std::move(handlers));
 }
 
 void frmMain::Form_DragOver(const tk::DragData& Data, bool& Take) {
@@ -80,9 +67,8 @@ void frmMain::Form_DragOver(const tk::DragData& Data, bool& Take) {
 void frmMain::Form_DragDrop(const tk::DragData& Data) {
     // A colour program's own colour comes before the text it may add.
     if (Data.colour) {
-        std::int16_t R, G, B;
-        Split(*Data.colour, R, G, B);
-        SetSlides(R, G, B);
+        const colorcodes::Channels channels = colorcodes::SplitColorValue(*Data.colour);
+        SetSlides(channels.red, channels.green, channels.blue);
     } else if (const auto channels =
                    Data.text ? colorcodes::ParseColorCode(*Data.text) : std::nullopt) {
         SetSlides(channels->red, channels->green, channels->blue);

@@ -110,8 +110,9 @@ public:
     // it takes these keys from its controls.
     Event<Twips, Twips> ContextMenu;
     // Something dragged over the form from another program or a control:
-    // clear the flag to refuse it (a form without a handler takes anything).
-    // Only a form that handles DragDrop takes drops, over its controls too.
+    // set the flag to take it (without a DragOver handler, anything is
+    // taken). Only a form that handles DragDrop takes drops, over its
+    // controls too.
     Event<const DragData&, bool&> DragOver;
     Event<const DragData&> DragDrop;
 
