@@ -21,6 +21,134 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// -1 for a character that is no hex digit.
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool AllHex(std::string_view digits) {
+    for (const char c : digits) {
+        if (HexValue(c) < 0)
+            return false;
+    }
+    return true;
+}
+
+std::int32_t HexNumber(std::string_view digits) {
+    std::int32_t number = 0;
+    for (const char c : digits)
+        number = number * 16 + HexValue(c);
+    return number;
+}
+
+// The value of a run of decimal digits, or nothing above `limit`; leading
+// zeros are read as such, so any number of them is fine.
+std::optional<std::int32_t> DecimalUpTo(std::string_view digits, std::int32_t limit) {
+    if (digits.empty())
+        return std::nullopt;
+    std::int32_t number = 0;
+    for (const char c : digits) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+        if (number > limit)
+            return std::nullopt;
+    }
+    return number;
+}
+
+Channels FromBlueFirst(std::int32_t number) {
+    // Blue in the highest byte, as the literal writes it.
+    return {static_cast<std::int16_t>(number & 0xFF),
+            static_cast<std::int16_t>((number >> 8) & 0xFF),
+            static_cast<std::int16_t>((number >> 16) & 0xFF)};
+}
+
+std::optional<Channels> ParseHtml(std::string_view digits) {
+    if (!AllHex(digits))
+        return std::nullopt;
+    if (digits.size() == 6)
+        return Channels{static_cast<std::int16_t>(HexNumber(digits.substr(0, 2))),
+                        static_cast<std::int16_t>(HexNumber(digits.substr(2, 2))),
+                        static_cast<std::int16_t>(HexNumber(digits.substr(4, 2)))};
+    if (digits.size() == 3) {
+        // Each digit doubled: F is FF, 8 is 88.
+        const auto doubled = [&](std::size_t i) {
+            return static_cast<std::int16_t>(HexValue(digits[i]) * 17);
+        };
+        return Channels{doubled(0), doubled(1), doubled(2)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Channels> ParseHexLiteral(std::string_view text) {
+    // "&H", one to six digits, "&".
+    if (text.size() < 4 || text.size() > 9 || text.back() != '&' ||
+        (text[1] != 'H' && text[1] != 'h'))
+        return std::nullopt;
+    const std::string_view digits = text.substr(2, text.size() - 3);
+    if (!AllHex(digits))
+        return std::nullopt;
+    return FromBlueFirst(HexNumber(digits));
+}
+
+bool IsInlineBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Reads "rgb(R, G, B)" token by token.
+std::optional<Channels> ParseRgbFunction(std::string_view text) {
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && IsInlineBlank(text[i]))
+            ++i;
+    };
+    const auto expect = [&](char c) {
+        skipBlanks();
+        if (i >= text.size() || text[i] != c)
+            return false;
+        ++i;
+        return true;
+    };
+    const auto value = [&]() -> std::optional<std::int16_t> {
+        skipBlanks();
+        const std::size_t start = i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        const auto number = DecimalUpTo(text.substr(start, i - start), 255);
+        if (!number)
+            return std::nullopt;
+        return static_cast<std::int16_t>(*number);
+    };
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (text.size() < 3 || lower(text[0]) != 'r' || lower(text[1]) != 'g' || lower(text[2]) != 'b')
+        return std::nullopt;
+    i = 3;
+    if (!expect('('))
+        return std::nullopt;
+    const auto red = value();
+    if (!red || !expect(','))
+        return std::nullopt;
+    const auto green = value();
+    if (!green || !expect(','))
+        return std::nullopt;
+    const auto blue = value();
+    if (!blue || !expect(')'))
+        return std::nullopt;
+    skipBlanks();
+    if (i != text.size())
+        return std::nullopt;
+    return Channels{*red, *green, *blue};
+}
+
 }  // namespace
 
 std::string MakeHexText(std::int16_t value) {
@@ -96,6 +224,38 @@ bool TestWebSafe(std::int32_t colorValue) {
 
 std::int32_t PickLabelColor(std::int32_t channelSum) {
     return channelSum <= 400 ? kWhite : kBlack;
+}
+
+Channels SplitColorValue(std::int32_t colorValue) {
+    const std::int32_t v = std::clamp<std::int32_t>(colorValue, 0, kWhite);
+    return {static_cast<std::int16_t>(v & 0xFF), static_cast<std::int16_t>((v >> 8) & 0xFF),
+            static_cast<std::int16_t>((v >> 16) & 0xFF)};
+}
+
+std::optional<Channels> ParseColorCode(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && IsBlank(text[first]))
+        ++first;
+    while (end > first && IsBlank(text[end - 1]))
+        --end;
+    const std::string_view code = text.substr(first, end - first);
+    if (code.empty())
+        return std::nullopt;
+    switch (code.front()) {
+    case '#':
+        return ParseHtml(code.substr(1));
+    case '&':
+        return ParseHexLiteral(code);
+    case 'r':
+    case 'R':
+        return ParseRgbFunction(code);
+    default:
+        break;
+    }
+    if (const auto number = DecimalUpTo(code, kWhite))
+        return SplitColorValue(*number);
+    return std::nullopt;
 }
 
 }  // namespace colorcodes

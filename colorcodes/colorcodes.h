@@ -3,7 +3,8 @@
 #pragma once
 // The rules that turn three channel values into what Tintora shows: channel
 // texts, the colour's integer value, the three code formats, the two
-// selector tables, the web-safe test and the caption colour.
+// selector tables, the web-safe test and the caption colour; and the way
+// back, from a code someone holds to the three channel values.
 //
 // Every function here is pure. Channel values are expected in 0..255; any
 // other value is clamped to the nearer end, so no input is undefined.
@@ -68,5 +69,32 @@ bool TestWebSafe(std::int32_t colorValue);
 
 // White for a channel sum of 400 or less, black above.
 std::int32_t PickLabelColor(std::int32_t channelSum);
+
+// The three channel values of a colour, each 0..255.
+struct Channels {
+    std::int16_t red = 0;
+    std::int16_t green = 0;
+    std::int16_t blue = 0;
+    bool operator==(const Channels&) const = default;
+};
+
+// The channels of a colour value R + 256*G + 65536*B; a value outside
+// 0..16777215 is clamped to the nearer end.
+Channels SplitColorValue(std::int32_t colorValue);
+
+// The colour a code stands for, or nothing when the text is no code. Blanks
+// (space, tab) and line breaks (CR, LF) at both ends are ignored; what is
+// left must be exactly one of:
+//   "#RRGGBB" or "#RGB", hex digits of either case, each digit of the short
+//     form doubled (#F80 is #FF8800);
+//   decimal digits only, leading zeros allowed, worth 0..16777215, read as
+//     R + 256*G + 65536*B;
+//   "&H", one to six hex digits, "&" (H and digits of either case), the
+//     digits read as blue, green, red from the left, missing leading digits
+//     zero (&H5& is red 5);
+//   "rgb(R, G, B)", "rgb" of either case, each value decimal digits worth
+//     0..255, blanks allowed around the parentheses, values and commas.
+// Reads bytes, never the locale; never fails.
+std::optional<Channels> ParseColorCode(std::string_view text);
 
 }  // namespace colorcodes

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
-// What a desktop user expects beyond the design: keyboard shortcuts and
-// names for screen readers. Nothing here changes what the window does.
+// What a desktop user expects beyond the design: names for screen readers,
+// colour in (colourin.cpp) and the context menu with the keyboard shortcuts
+// (contextmenu.cpp). Nothing here changes what the design's controls do.
 #include <string>
 
 #include "frmmain.h"
 
 void frmMain::AddDesktopConveniences() {
-    AddShortcut("F1", [this] { cmdHelp_Click(); });
-    AddShortcut("Ctrl+C", [this] { CopyCodeValue(); });
+    AddColourIn();
+    AddContextMenu();
 
     struct Channel {
         tk::VScrollBar& slide;

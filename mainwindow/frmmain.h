@@ -12,7 +12,10 @@
 //   drawborders.cpp     the boxes around the slides and value area; caption colour
 //   selectors.cpp       the format and increment selectors
 //   hiddenbuttons.cpp   the hover reveal and the four commands
-//   desktop.cpp         keyboard shortcuts and screen-reader names
+//   desktop.cpp         screen-reader names; what lies beyond the design:
+//   colourin.cpp        colour in: a code pasted, a colour or code dropped,
+//                       a colour picked from the screen; the value box dragged
+//   contextmenu.cpp     the context menu, whose entries carry the shortcuts
 //
 // The channel values live in the controls: each slide is the source, its
 // decimal label (index 0) is what the colour update reads back, its hex
@@ -27,6 +30,7 @@
 #include "forminstance.h"
 #include "frmabout.h"
 #include "frmhelp.h"
+#include "menu.h"
 
 class frmMain final : public tk::Form {
 public:
@@ -88,8 +92,43 @@ public:
 
     // The value box's text onto the clipboard, unchanged.
     void CopyCodeValue();
+    // The stay-on-top toggle of cmd(3), whose caption is the state.
+    void ToggleTopPosition();
+
+    // --- Beyond the design: the context menu (contextmenu.cpp) ------------
+    // Its entries run the commands of the hidden buttons and the keys; the
+    // keys are theirs, so the menu shows them.
+    tk::Menu mnuContext{*this, {.caption = "Colour commands", .visible = false}};
+    tk::Menu mnuCopy{mnuContext, {.caption = "Copy Code Value", .shortcut = "Ctrl+C"}};
+    tk::Menu mnuPaste{mnuContext, {.caption = "Paste Colour", .shortcut = "Ctrl+V"}};
+    tk::Menu mnuPick{mnuContext,
+                     {.caption = "Pick Colour from Screen", .shortcut = "Ctrl+Shift+P"}};
+    tk::Menu mnuLine1{mnuContext, {.caption = "-"}};
+    tk::Menu mnuWebSafe{mnuContext, {.caption = "Web Safe?"}};
+    tk::Menu mnuTop{mnuContext, {.caption = "Top Position"}};
+    tk::Menu mnuLine2{mnuContext, {.caption = "-"}};
+    tk::Menu mnuHelp{mnuContext, {.caption = "Help", .shortcut = "F1"}};
+
+    void Form_ContextMenu(float x, float y);
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuPick_Click();
+    void mnuWebSafe_Click();
+    void mnuTop_Click();
+    void mnuHelp_Click();
+
+    // --- Beyond the design: colour in (colourin.cpp) -----------------------
+    // Sets the three slides and refreshes each channel, as a slide move does.
+    void SetSlides(std::int16_t R, std::int16_t G, std::int16_t B);
+    void PasteColour();
+    void PickColourFromScreen();
+    void Form_DragOver(const tk::DragData& Data, bool& Take);
+    void Form_DragDrop(const tk::DragData& Data);
+    void txtValue_StartDrag(tk::DragData& Data);
 
 private:
     void WireEvents();
     void AddDesktopConveniences();
+    void AddColourIn();
+    void AddContextMenu();
 };

@@ -49,18 +49,22 @@ void frmMain::cmd_Click(std::int16_t Index) {
         CopyCodeValue();
         break;
     case 3:
-        if (cmd(3).Caption() == "Top Position") {
-            cmd(3).SetCaption("Normal Position");
-            modTop::SetWindowPos(hWnd(), modTop::HWND_TOPMOST, 0, 0, 320, 280, kPlacementFlags);
-        } else if (cmd(3).Caption() == "Normal Position") {
-            cmd(3).SetCaption("Top Position");
-            modTop::SetWindowPos(hWnd(), modTop::HWND_NOTOPMOST, 0, 0, 320, 280, kPlacementFlags);
-        }
+        ToggleTopPosition();
         break;
     default:
         break;
     }
     cmd(Index).SetVisible(false);
+}
+
+void frmMain::ToggleTopPosition() {
+    if (cmd(3).Caption() == "Top Position") {
+        cmd(3).SetCaption("Normal Position");
+        modTop::SetWindowPos(hWnd(), modTop::HWND_TOPMOST, 0, 0, 320, 280, kPlacementFlags);
+    } else if (cmd(3).Caption() == "Normal Position") {
+        cmd(3).SetCaption("Top Position");
+        modTop::SetWindowPos(hWnd(), modTop::HWND_NOTOPMOST, 0, 0, 320, 280, kPlacementFlags);
+    }
 }
 
 void frmMain::CopyCodeValue() {

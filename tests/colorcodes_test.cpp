@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <locale>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -268,6 +269,174 @@ TEST(PickLabelColor, WhiteUpTo400ThenBlack) {
     EXPECT_EQ(colorcodes::PickLabelColor(400), colorcodes::kWhite);
     EXPECT_EQ(colorcodes::PickLabelColor(401), colorcodes::kBlack);
     EXPECT_EQ(colorcodes::PickLabelColor(765), colorcodes::kBlack);
+}
+
+// --- From a code back to the channels ------------------------------------------
+
+using colorcodes::Channels;
+using colorcodes::ParseColorCode;
+
+struct CodeRow {
+    const char* name;
+    std::string text;
+    std::optional<Channels> channels;  // none: not a code
+};
+
+void PrintTo(const CodeRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ColourCodeText : public ::testing::TestWithParam<CodeRow> {};
+
+TEST_P(ColourCodeText, GivesItsChannelsOrNothing) {
+    const CodeRow& row = GetParam();
+    const std::optional<Channels> parsed = ParseColorCode(row.text);
+    ASSERT_EQ(parsed.has_value(), row.channels.has_value()) << '"' << row.text << '"';
+    if (parsed) {
+        EXPECT_EQ(parsed->red, row.channels->red);
+        EXPECT_EQ(parsed->green, row.channels->green);
+        EXPECT_EQ(parsed->blue, row.channels->blue);
+    }
+}
+
+constexpr Channels kOrange{255, 128, 0};
+constexpr std::nullopt_t kNoCode = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Good, ColourCodeText,
+    ::testing::Values(
+        // Each of the three forms Tintora writes reads back as the colour.
+        CodeRow{"HtmlAsWritten", "#FF8000", kOrange}, CodeRow{"IntAsWritten", "33023", kOrange},
+        CodeRow{"VbAsWritten", "&H80FF&", kOrange}, CodeRow{"HtmlLowerCase", "#ff8000", kOrange},
+        CodeRow{"HtmlMixedCase", "#fF80aB", Channels{255, 128, 171}},
+        CodeRow{"HtmlBlack", "#000000", Channels{0, 0, 0}},
+        CodeRow{"HtmlWhite", "#FFFFFF", Channels{255, 255, 255}},
+        CodeRow{"HtmlOrderIsRedGreenBlue", "#010203", Channels{1, 2, 3}},
+        // Each digit of the short form is doubled.
+        CodeRow{"ShortHtml", "#F80", Channels{255, 136, 0}},
+        CodeRow{"ShortHtmlLowerCase", "#f80", Channels{255, 136, 0}},
+        CodeRow{"ShortHtmlOrder", "#123", Channels{0x11, 0x22, 0x33}},
+        CodeRow{"IntZero", "0", Channels{0, 0, 0}},
+        CodeRow{"IntWhite", "16777215", Channels{255, 255, 255}},
+        CodeRow{"IntRedIsLowestByte", "255", Channels{255, 0, 0}},
+        CodeRow{"IntBlueIsHighestByte", "65536", Channels{0, 0, 1}},
+        CodeRow{"IntWebSafeMix", "10053171", Channels{51, 102, 153}},
+        CodeRow{"IntLeadingZeros", "000033023", kOrange},
+        CodeRow{"VbBlack", "&H00&", Channels{0, 0, 0}},
+        // Missing leading digits are zero: the literal is read as a number.
+        CodeRow{"VbOneDigitIsRed", "&H5&", Channels{5, 0, 0}},
+        CodeRow{"VbThreeDigits", "&H1FF&", Channels{255, 1, 0}},
+        CodeRow{"VbFiveDigits", "&H10000&", Channels{0, 0, 1}},
+        CodeRow{"VbSixDigitsBlueFirst", "&H996633&", Channels{51, 102, 153}},
+        CodeRow{"VbWhite", "&HFFFFFF&", Channels{255, 255, 255}},
+        CodeRow{"VbLowerCase", "&h80ff&", kOrange}, CodeRow{"RgbPlain", "rgb(255,128,0)", kOrange},
+        CodeRow{"RgbBlanks", "rgb( 255 , 128 ,0 )", kOrange},
+        CodeRow{"RgbTabs", "rgb(\t1,\t2,\t3\t)", Channels{1, 2, 3}},
+        CodeRow{"RgbBlankBeforeParenthesis", "rgb (1, 2, 3)", Channels{1, 2, 3}},
+        CodeRow{"RgbUpperCase", "RGB(0, 0, 255)", Channels{0, 0, 255}},
+        CodeRow{"RgbEdges", "rgb(0, 255, 0)", Channels{0, 255, 0}},
+        CodeRow{"RgbLeadingZeros", "rgb(007, 0255, 0)", Channels{7, 255, 0}},
+        // What Copy Code Value copies at start-up, line break included.
+        CodeRow{"StartTextWithCrLf", "#000000\r\n", Channels{0, 0, 0}},
+        CodeRow{"BlanksAtBothEnds", " \t#FF8000 \t", kOrange},
+        CodeRow{"LineBreaksAtBothEnds", "\r\n\n33023\r\n", kOrange},
+        CodeRow{"VbWithBlanks", "  &H80FF&\n", kOrange},
+        CodeRow{"RgbWithLineBreaks", "\nrgb(255, 128, 0)\r\n", kOrange}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Bad, ColourCodeText,
+    ::testing::Values(
+        CodeRow{"Empty", "", kNoCode}, CodeRow{"OnlyBlanks", " \t\r\n ", kNoCode},
+        CodeRow{"HtmlFiveDigits", "#12345", kNoCode},
+        CodeRow{"HtmlSevenDigits", "#1234567", kNoCode},
+        CodeRow{"HtmlFourDigits", "#1234", kNoCode}, CodeRow{"HtmlTwoDigits", "#12", kNoCode},
+        CodeRow{"HashAlone", "#", kNoCode}, CodeRow{"HtmlNotHex", "#GG0000", kNoCode},
+        CodeRow{"HtmlWithoutHash", "FF8000", kNoCode},
+        CodeRow{"HtmlTrailingText", "#FF8000;", kNoCode},
+        CodeRow{"HtmlInnerBlank", "# FF8000", kNoCode},
+        CodeRow{"HtmlInnerLineBreak", "#FF80\n00", kNoCode},
+        CodeRow{"IntOneTooMany", "16777216", kNoCode},
+        CodeRow{"IntFarTooMany", "99999999999999999999999", kNoCode},
+        CodeRow{"IntNegative", "-1", kNoCode}, CodeRow{"IntPlus", "+5", kNoCode},
+        CodeRow{"IntGrouped", "16.777.215", kNoCode},
+        CodeRow{"IntGroupedByComma", "33,023", kNoCode}, CodeRow{"IntDecimalPoint", "5.0", kNoCode},
+        CodeRow{"IntCHex", "0x10", kNoCode}, CodeRow{"IntInnerBlank", "33 023", kNoCode},
+        CodeRow{"VbNotHex", "&HGG&", kNoCode}, CodeRow{"VbNoDigits", "&H&", kNoCode},
+        CodeRow{"VbSevenDigits", "&H1000000&", kNoCode},
+        CodeRow{"VbNoClosingAmpersand", "&H80FF", kNoCode}, CodeRow{"VbNoH", "&80FF&", kNoCode},
+        CodeRow{"VbOctal", "&O17&", kNoCode}, CodeRow{"VbInnerBlank", "&H80 FF&", kNoCode},
+        CodeRow{"VbLongSuffix", "&H80FF&&", kNoCode},
+        CodeRow{"RgbValueTooBig", "rgb(256, 0, 0)", kNoCode},
+        CodeRow{"RgbTwoValues", "rgb(1, 2)", kNoCode},
+        CodeRow{"RgbFourValues", "rgb(1, 2, 3, 4)", kNoCode},
+        CodeRow{"RgbEmptyValue", "rgb(1, , 3)", kNoCode},
+        CodeRow{"RgbNegative", "rgb(-1, 2, 3)", kNoCode},
+        CodeRow{"RgbPercent", "rgb(10%, 2, 3)", kNoCode},
+        CodeRow{"RgbDecimal", "rgb(1.5, 2, 3)", kNoCode},
+        CodeRow{"RgbUnclosed", "rgb(1, 2, 3", kNoCode},
+        CodeRow{"RgbTrailingText", "rgb(1, 2, 3) red", kNoCode},
+        CodeRow{"Rgba", "rgba(1, 2, 3, 1)", kNoCode},
+        CodeRow{"RgbInnerLineBreak", "rgb(1,\n2, 3)", kNoCode},
+        CodeRow{"RgbHugeValue", "rgb(99999999999999999999, 0, 0)", kNoCode},
+        CodeRow{"Word", "orange", kNoCode}, CodeRow{"WordStartingWithR", "red", kNoCode},
+        CodeRow{"TwoCodes", "#FF8000 #FF8000", kNoCode},
+        CodeRow{"NulInside",
+                std::string("#FF\0"
+                            "000",
+                            7),
+                kNoCode},
+        CodeRow{"NonAscii", "#FF80\xC3\xBC", kNoCode},
+        CodeRow{"LongText", std::string(100000, '7'), kNoCode},
+        CodeRow{"LongTextAfterACode", "#FF8000" + std::string(5000, 'x'), kNoCode}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ParseColorCode, ReadsBackEveryCodeTintoraWritesForEveryGreyAndChannel) {
+    // Every value of each channel alone, and every grey, through all three
+    // formats: the codes the value box shows read back as their colour.
+    for (int v = 0; v <= 255; ++v) {
+        const auto c = static_cast<std::int16_t>(v);
+        for (const Channels channels :
+             {Channels{c, 0, 0}, Channels{0, c, 0}, Channels{0, 0, c}, Channels{c, c, c}}) {
+            for (const auto& row : colorcodes::kFormatTable) {
+                const auto code =
+                    MakeColorCode(row.key, channels.red, channels.green, channels.blue);
+                ASSERT_TRUE(code.has_value());
+                EXPECT_EQ(ParseColorCode(*code), channels) << *code;
+            }
+        }
+    }
+}
+
+TEST(ParseColorCode, DoesNotFollowTheLocale) {
+    // A locale with its own digit grouping and classes must change nothing.
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "C.UTF-8"))
+        GTEST_SKIP() << "no other locale is installed";
+    EXPECT_EQ(ParseColorCode("16777215"), (Channels{255, 255, 255}));
+    EXPECT_EQ(ParseColorCode("16.777.215"), std::nullopt);
+    EXPECT_EQ(ParseColorCode("#ffffff"), (Channels{255, 255, 255}));
+    EXPECT_EQ(ParseColorCode("rgb( 1, 2, 3 )"), (Channels{1, 2, 3}));
+    std::setlocale(LC_ALL, "C");
+}
+
+struct SplitRow {
+    const char* name;
+    std::int32_t value;
+    Channels channels;
+};
+
+TEST(SplitColorValue, IsTheInverseOfMakeColorValueAndClamps) {
+    for (const SplitRow& row :
+         {SplitRow{"Black", 0, {0, 0, 0}}, SplitRow{"Orange", 33023, kOrange},
+          SplitRow{"WebSafeMix", 10053171, {51, 102, 153}},
+          SplitRow{"White", 16777215, {255, 255, 255}}, SplitRow{"BelowRange", -1, {0, 0, 0}},
+          SplitRow{"AboveRange", 16777216, {255, 255, 255}}}) {
+        EXPECT_EQ(colorcodes::SplitColorValue(row.value), row.channels) << row.name;
+    }
+    for (std::int32_t v = 0; v <= colorcodes::kWhite; v += 4099) {
+        const Channels c = colorcodes::SplitColorValue(v);
+        ASSERT_EQ(colorcodes::MakeColorValue(c.red, c.green, c.blue), v);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace widgettest {
 
@@ -63,6 +64,31 @@ void TurnWheel(QWidget* widget, QPoint at, int notches) {
         QApplication::instance()->notify(under, &wheel);
     }
     DrainEvents();
+}
+
+std::string Observables(frmMain& f) {
+    std::ostringstream out;
+    const auto slide = [&](const char* name, const tk::VScrollBar& s) {
+        out << name << " " << s.Value() << " steps " << s.SmallChange() << "/" << s.LargeChange()
+            << "\n";
+    };
+    slide("Red", f.Red);
+    slide("Grn", f.Grn);
+    slide("Blu", f.Blu);
+    for (const auto* labels : {&f.lblR, &f.lblG, &f.lblB})
+        out << "labels " << (*labels)(0).Caption() << " " << (*labels)(1).Caption() << "\n";
+    out << "BackColor " << f.BackColor() << "\nColorValue " << f.ColorValue << "\nCodeFormat "
+        << f.CodeFormat << "\ntxtValue '" << f.txtValue.Text() << "'\nlblDesc '"
+        << f.lblDesc.Caption() << "'\n";
+    out << "captions " << f.lblHex(0).ForeColor() << " " << f.lblHex(1).ForeColor() << " "
+        << f.lblRGB(0).ForeColor() << " " << f.lblRGB(1).ForeColor() << "\n";
+    for (std::int16_t i = 0; i <= f.cmd.UBound(); ++i)
+        out << "cmd(" << i << ") " << (f.cmd(i).Visible() ? "shown" : "hidden") << " '"
+            << f.cmd(i).Caption() << "'\n";
+    out << "TopMost " << TopMost(f) << "\ncmbColorCode " << f.cmbColorCode.ListIndex() << " '"
+        << f.cmbColorCode.Text() << "'\ncmbInc " << f.cmbInc.ListIndex() << " '" << f.cmbInc.Text()
+        << "'\nclipboard '" << tk::ClipboardGetText() << "'\n";
+    return out.str();
 }
 
 const char* PickByName(PickBy how) {

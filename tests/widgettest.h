@@ -62,6 +62,13 @@ void DrainEvents();
 // under that point, then on to its parents while none takes it.
 void TurnWheel(QWidget* widget, QPoint at, int notches);
 
+// What the main window shows, one observable a line: the slides and their
+// steps, the six channel labels, the background, ColorValue, CodeFormat, the
+// value box, the description, the caption colours, the hidden buttons, the
+// stay-on-top layer, the selectors and the clipboard. Two of them compare
+// as texts, so that a failure names what differs.
+std::string Observables(frmMain& form);
+
 // How a user picks an entry from a selector's list.
 enum class PickBy { Mouse, AltDown, F4 };
 const char* PickByName(PickBy how);

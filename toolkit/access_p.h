@@ -11,6 +11,7 @@
 #include "menu.h"
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QWidget;
 
@@ -23,6 +24,7 @@ struct Access {
     static void AddControl(Form& form, Control& control) { form.AddControl(control); }
     static QWidget* Widget(const Control& control) { return control.widget(); }
     static QAction* Action(const Menu& menu) { return menu.m_action; }
+    static QMenu* DropDown(const Menu& menu) { return menu.m_dropDown; }
     static Form* FromHandle(std::int32_t handle) { return Form::FromHandle(handle); }
     static void ResyncFrames() { Form::ResyncFrames(); }
 

@@ -51,6 +51,8 @@ ComboBox::ComboBox(Form& form, const Design& design)
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     detail::LetCopyPassWithoutSelection(m_combo);
     detail::LetCopyPassWithoutSelection(edit);
+    detail::LetPastePass(m_combo);
+    detail::LetPastePass(edit);
     // An editable QComboBox selects (and reports as picked) an entry whose
     // text the user has typed in full. Typing must pick nothing, so the edit
     // part is cut off from the list.

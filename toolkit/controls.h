@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "control.h"
+#include "dragdrop.h"
 #include "event.h"
 
 class QLabel;
@@ -71,6 +72,11 @@ public:
     void SetText(std::string_view text);
     bool Locked() const;
     void SetLocked(bool locked);
+
+    // Comes when the user drags the box with the mouse; what the handler
+    // fills in is dragged out. While it has a handler, dragging with the
+    // mouse in the box drags and no longer selects.
+    Event<DragData&> StartDrag;
 
 private:
     QPlainTextEdit* m_edit;

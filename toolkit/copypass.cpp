@@ -38,10 +38,30 @@ protected:
     }
 };
 
+class PastePass final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            return false;
+        // Not claimed: a shortcut of the form may take it; when none does,
+        // the key still reaches the widget, which pastes.
+        event->setAccepted(false);
+        return true;
+    }
+};
+
 }  // namespace
 
 void LetCopyPassWithoutSelection(QWidget* textWidget) {
     textWidget->installEventFilter(new CopyPass(textWidget));
+}
+
+void LetPastePass(QWidget* editPart) {
+    editPart->installEventFilter(new PastePass(editPart));
 }
 
 }  // namespace tk::detail

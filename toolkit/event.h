@@ -23,6 +23,10 @@ public:
             m_handler(args...);
     }
 
+    // Whether a handler is set: what the toolkit offers a window only when
+    // the window asks for it (a context menu, drops) is set up by this.
+    explicit operator bool() const { return static_cast<bool>(m_handler); }
+
 private:
     Handler m_handler;
 };

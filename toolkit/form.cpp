@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -14,6 +13,8 @@
 #include <map>
 
 #include "access_p.h"
+#include "contextmenu_p.h"
+#include "dragdrop_p.h"
 #include "formwindow_p.h"
 #include "iconfile_p.h"
 #include "qtbridge_p.h"
@@ -125,12 +126,6 @@ QMenuBar* Form::menuBar() {
 
 void Form::AddControl(Control& control) {
     m_controls.push_back(&control);
-}
-
-void Form::AddShortcut(std::string_view keys, std::function<void()> handler) {
-    auto* shortcut = new QShortcut(QKeySequence(detail::ToQString(keys)), m_window.get());
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, shortcut, std::move(handler));
 }
 
 // --- Geometry --------------------------------------------------------------
@@ -361,6 +356,9 @@ void Form::CompleteDesign() {
 void Form::RaiseLoad() {
     CompleteDesign();
     Load.Raise();
+    // What the program's handlers ask for beyond the design's controls.
+    detail::SetUpContextMenu(*this);
+    detail::SetUpDrops(*this);
 }
 
 void Form::ShowForm() {

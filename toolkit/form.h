@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "dragdrop.h"
 #include "event.h"
 #include "units.h"
 
@@ -46,6 +47,7 @@ struct Access;
 
 template <class T>
 class FormInstance;
+class Menu;
 
 enum class StartUpPosition { Manual, CenterScreen, WindowsDefault };
 
@@ -98,14 +100,27 @@ public:
 
     const std::vector<Control*>& Controls() const { return m_controls; }
 
-    // Runs the handler when the keys ("F1", "Ctrl+C") are pressed anywhere
-    // in the window. A text widget with a selection keeps Ctrl+C for itself.
-    void AddShortcut(std::string_view keys, std::function<void()> handler);
+    // Pops up the entries of a menu that stands on no bar (made not
+    // visible) with their corner at a point of the client area, in twips;
+    // returns at once, and an entry picked raises its Click.
+    void PopupMenu(Menu& menu, Twips x, Twips y);
 
     Event<> Load;
     Event<> Resize;
     Event<int&> Unload;        // set the flag to non-zero to cancel
     MouseMoveEvent MouseMove;  // only over bare background
+
+    // Asked for by a right click on bare background, or by the Menu key or
+    // Shift+F10 anywhere in the window: where, in client twips (the pointer,
+    // or the middle of the control with the focus). Only a form that handles
+    // it takes these keys from its controls.
+    Event<Twips, Twips> ContextMenu;
+    // Something dragged over the form from another program or a control:
+    // set the flag to take it (without a DragOver handler, anything is
+    // taken). Only a form that handles DragDrop takes drops, over its
+    // controls too.
+    Event<const DragData&, bool&> DragOver;
+    Event<const DragData&> DragDrop;
 
 private:
     friend class detail::FormWindow;

@@ -3,7 +3,9 @@
 #pragma once
 // A menu entry. An entry made on a form stands on its menu bar; an entry
 // made on another entry goes into that entry's drop-down. A bar entry with
-// no entries of its own is a command on the bar.
+// no entries of its own is a command on the bar. An entry made on a form
+// and not visible stands on no bar at all: its entries are a pop-up menu,
+// shown by Form::PopupMenu, and the form gets no menu bar for it.
 
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace tk {
 
@@ -21,7 +24,12 @@ struct Access;
 }
 
 struct MenuDesign {
-    std::string caption;
+    std::string caption;  // "-" makes a separator line
+    // Keys ("Ctrl+V", "F1") that run the entry anywhere in its window while
+    // it is enabled; its menu shows them beside the caption. A text widget
+    // with a selection keeps Ctrl+C for itself.
+    std::string shortcut;
+    bool visible = true;
 };
 
 class Menu {
@@ -32,6 +40,16 @@ public:
     Menu& operator=(const Menu&) = delete;
 
     std::string Caption() const;
+    void SetCaption(std::string_view caption);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    // Shown while the pointer rests on the entry, also when it is disabled.
+    const std::string& ToolTipText() const { return m_toolTip; }
+    void SetToolTipText(std::string_view text);
+
+    // What a screen reader says of the entry's drop-down or pop-up menu
+    // (its name is the caption).
+    void SetAccessibleDescription(std::string_view description);
 
     Event<> Click;
 
@@ -39,9 +57,12 @@ private:
     friend struct detail::Access;
 
     void Connect();
+    void SetUp(const MenuDesign& design);
 
+    QWidget* m_window;  // the form's window, where the shortcut works
     QAction* m_action;
     QMenu* m_dropDown = nullptr;
+    std::string m_toolTip;
 };
 
 }  // namespace tk

@@ -2,11 +2,15 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #include "system.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 
+#include <functional>
+
+#include "application.h"
 #include "qtbridge_p.h"
 #include "testseam.h"
 
@@ -16,6 +20,11 @@ namespace {
 std::optional<ScreenSize>& ScreenOverride() {
     static std::optional<ScreenSize> size;
     return size;
+}
+
+std::function<void()>& BeepOverride() {
+    static std::function<void()> beep;
+    return beep;
 }
 
 }  // namespace
@@ -38,6 +47,17 @@ void ClipboardSetText(std::string_view text) {
 
 std::string ClipboardGetText() {
     return detail::FromQString(QGuiApplication::clipboard()->text());
+}
+
+void Beep() {
+    if (BeepOverride())
+        BeepOverride()();
+    else
+        QApplication::beep();
+}
+
+void testseam::OverrideBeep(std::function<void()> beep) {
+    BeepOverride() = std::move(beep);
 }
 
 void MsgBox(std::string_view prompt, std::string_view title) {

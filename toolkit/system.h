@@ -27,6 +27,9 @@ ScreenSize Screen();
 void ClipboardSetText(std::string_view text);
 std::string ClipboardGetText();
 
+// The system's short warning sound.
+void Beep();
+
 // An OK-only message box without an icon, titled with the application's
 // title unless given one; blocks until OK is pressed.
 void MsgBox(std::string_view prompt, std::string_view title = {});

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // For tests only: the Qt objects behind forms, controls and menus, so that
-// a test can drive them with real input and read back what Qt shows, and a
-// stand-in screen. The program itself never calls any of this.
+// a test can drive them with real input and read back what Qt shows, and
+// stand-ins for the screen and the beep. The program itself never calls any
+// of this.
 
+#include <functional>
 #include <optional>
 
 #include "control.h"
@@ -14,6 +16,7 @@
 
 class QAction;
 class QMenuBar;
+class QMimeData;
 class QWidget;
 
 namespace tk::testseam {
@@ -45,5 +48,17 @@ struct FrameExtents {
 // Stands in a frame for the one the platform reports around every form, and
 // has every open form take it at once; std::nullopt restores the platform's.
 void OverrideFrame(std::optional<FrameExtents> frame);
+
+// Stands in a screen to pick colours from: the colour at a point of the
+// screen in device-independent pixels. With one in place a pick works on
+// any platform, offscreen too; an empty function restores the real screen.
+void OverrideScreenPixels(std::function<Colour(int x, int y)> pixelAt);
+
+// Stands in for the system's beep; an empty function restores it.
+void OverrideBeep(std::function<void()> beep);
+
+// Sees what each drag out of a control carries, just before the drag runs
+// (which the offscreen platform ends at once); empty: no watch.
+void WatchDrags(std::function<void(const QMimeData&)> watch);
 
 }  // namespace tk::testseam

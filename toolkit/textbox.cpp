@@ -7,6 +7,7 @@
 #include "access_p.h"
 #include "controls.h"
 #include "copypass_p.h"
+#include "dragdrop_p.h"
 #include "form.h"
 #include "qtbridge_p.h"
 #include "textfit_p.h"
@@ -43,6 +44,13 @@ TextBox::TextBox(Form& form, const Design& design)
     });
     SetText(design.text);
     SetLocked(design.locked);
+    detail::MakeDragSource(
+        receiver(), m_edit->viewport(), m_edit, [this] { return static_cast<bool>(StartDrag); },
+        [this] {
+            DragData data;
+            StartDrag.Raise(data);
+            return data;
+        });
 }
 
 void TextBox::SetText(std::string_view text) {

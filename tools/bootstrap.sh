@@ -10,13 +10,14 @@ TINTORA_BUILD="$TINTORA_ROOT/build"
 # tests drive Tintora with. The lists are read by the scripts that source
 # this one.
 # shellcheck disable=SC2034
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev
-                dpkg-dev file desktop-file-utils appstream libxml2-utils python3)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkgconf libgtest-dev
+                libbenchmark-dev dpkg-dev file desktop-file-utils appstream libxml2-utils python3)
 # shellcheck disable=SC2034
 DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick procps)
 # The other desktops the end-to-end tests run Tintora under: GNOME's and
 # XFCE's window managers with the session bus and settings daemon they use,
-# Qt's GTK platform theme with GNOME's font, and xrandr for two screens.
+# Qt's GTK platform theme with GNOME's font, and xrandr for two screens and
+# for the root window's colour.
 # shellcheck disable=SC2034
 DESKTOP_PACKAGES=(metacity xfwm4 xfconf dbus-daemon qt6-gtk-platformtheme fonts-cantarell
                   x11-xserver-utils)

@@ -2,14 +2,21 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #include "driver.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QWindow>
 
 #include "system.h"
 #include "testseam.h"
@@ -62,9 +69,24 @@ int QtPosition(int slideValue) {
 
 }  // namespace
 
+// The stand-in screen picks read: the main window's client area has a
+// colour for each pixel, everything else is one desktop colour.
+tk::Colour StandInScreen(const QWidget* client, int x, int y) {
+    const QPoint at = client->mapFromGlobal(QPoint(x, y));
+    if (!client->rect().contains(at))
+        return kDesktopColour;
+    const int red = (7 * at.x() + at.y()) & 0xFF;
+    const int green = (3 * at.y() + 40) & 0xFF;
+    const int blue = (at.x() ^ (2 * at.y())) & 0xFF;
+    return tk::RGB(red, green, blue);
+}
+
 Session::Session() {
     QCursor::setPos(kPointerPark);
     tk::ClipboardSetText(kClipboardAtStart);
+    tk::testseam::OverrideScreenPixels(
+        [this](int x, int y) { return StandInScreen(ClientArea(*m_main), x, y); });
+    tk::testseam::OverrideBeep([this] { ++m_beeps; });
     m_main.Show();
     m_ready = QTest::qWaitForWindowExposed(Window(*m_main));
     widgettest::DrainEvents();
@@ -74,6 +96,8 @@ Session::~Session() {
     m_main.Unload();
     tk::DestroyUnloadedForms();
     widgettest::DrainEvents();
+    tk::testseam::OverrideBeep({});
+    tk::testseam::OverrideScreenPixels({});
 }
 
 // A key pressed "in the main window" needs that window to be the active one,
@@ -136,6 +160,89 @@ void Session::PressInMain(int target, Qt::Key key, Qt::KeyboardModifiers modifie
     FocusMain();
     FocusOn(target);
     QTest::keyClick(Window(*m_main)->windowHandle(), key, modifiers);
+}
+
+// Opens the context menu the way the action says, reads its stay-on-top
+// entry, and picks an entry with the keys or the mouse, or closes it.
+void Session::UseContextMenu(const Action& act) {
+    frmMain& f = *m_main;
+    if (act.a == kMenuPaste)
+        tk::ClipboardSetText(act.text);
+    if (act.b == kOpenByRightClick) {
+        const QPoint at(act.path.at(0), act.path.at(1));
+        QTest::mouseMove(ClientArea(f), at);
+        QTest::mouseClick(Window(f)->windowHandle(), Qt::RightButton, {},
+                          ClientArea(f)->mapTo(Window(f), at));
+    } else if (act.b == kOpenByMenuKey) {
+        PressInMain(act.path.at(0), Qt::Key_Menu, Qt::NoModifier);
+    } else {
+        PressInMain(act.path.at(0), Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QMenu* menu = tk::testseam::Action(f.mnuContext)->menu();
+    // A menu that does not come shows as a disagreement with the model.
+    if (!QTest::qWaitForWindowExposed(menu))
+        return;
+    m_menuTopEntry = f.mnuTop.Caption();
+    if (act.a == kMenuDismiss) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        return;
+    }
+    std::vector<QAction*> entries;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            entries.push_back(action);
+    }
+    QAction* entry = entries.at(static_cast<std::size_t>(act.a));
+    if (act.c) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    } else {
+        for (int i = 0; i <= act.a; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+}
+
+// A drag from another program let go over the main window, handed to the
+// window as the window system does.
+void Session::DropOnMain(const Action& act) {
+    frmMain& f = *m_main;
+    QMimeData mime;
+    if (act.c) {
+        const auto colour = static_cast<std::int32_t>(act.x);
+        mime.setColorData(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    } else {
+        mime.setText(QString::fromStdString(act.text));
+    }
+    QWindow* window = Window(f)->windowHandle();
+    const QPoint at = ClientArea(f)->mapTo(Window(f), QPoint(act.a, act.b));
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+}
+
+void Session::EndPick(int ending) {
+    QWindow* window = Window(*m_main)->windowHandle();
+    const QPoint pointer = Window(*m_main)->mapFromGlobal(QCursor::pos());
+    switch (ending) {
+    case kEndLeftClick:
+        QTest::mouseClick(window, Qt::LeftButton, {}, pointer);
+        break;
+    case kEndRightClick:
+        QTest::mouseClick(window, Qt::RightButton, {}, pointer);
+        break;
+    case kEndEnter:
+        QTest::keyClick(window, Qt::Key_Return);
+        break;
+    case kEndSpace:
+        QTest::keyClick(window, Qt::Key_Space);
+        break;
+    default:
+        QTest::keyClick(window, Qt::Key_Escape);
+        break;
+    }
 }
 
 void Session::Apply(const Action& act) {
@@ -253,6 +360,33 @@ void Session::Apply(const Action& act) {
         if (f.frmAbout.IsLoaded())
             Window(*f.frmAbout)->close();
         break;
+    case Kind::PressCtrlV:
+        tk::ClipboardSetText(act.text);
+        PressInMain(act.a, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Kind::Drop:
+        DropOnMain(act);
+        break;
+    case Kind::ContextMenu:
+        UseContextMenu(act);
+        break;
+    case Kind::PickStart:
+        PressInMain(act.a, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+    case Kind::PickMove:
+        if (act.c) {
+            static constexpr std::array<Qt::Key, 4> kArrows{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
+                                                            Qt::Key_Down};
+            QTest::keyClick(Window(f)->windowHandle(), kArrows[static_cast<std::size_t>(act.a)],
+                            act.b ? Qt::ShiftModifier : Qt::NoModifier);
+        } else {
+            // As the window system moves the pointer, which tells Qt too.
+            QCursor::setPos(ClientArea(f)->mapToGlobal(QPoint(act.a, act.b)));
+        }
+        break;
+    case Kind::PickEnd:
+        EndPick(act.a);
+        break;
     }
     widgettest::DrainEvents();
     KeepOtherWindowsAside();
@@ -293,6 +427,11 @@ State Session::Observe() {
     s.helpOpen = f.frmHelp.IsLoaded();
     if (s.helpOpen)
         s.helpTopic = f.frmHelp->lblTopic.Caption();
+    s.beeps = m_beeps;
+    s.picking = QGuiApplication::overrideCursor() &&
+                QGuiApplication::overrideCursor()->shape() == Qt::CrossCursor;
+    s.menuOpen = QApplication::activePopupWidget() != nullptr;
+    s.menuTopEntry = m_menuTopEntry;
     s.aboutOpen = f.frmAbout.IsLoaded();
     if (s.aboutOpen) {
         s.aboutCaption = f.frmAbout->cmdAbout.Caption();

@@ -45,11 +45,16 @@ private:
     void KeepOtherWindowsAside();
     void FocusOn(int target);
     void PressInMain(int target, Qt::Key key, Qt::KeyboardModifiers modifiers);
+    void UseContextMenu(const Action& action);
+    void DropOnMain(const Action& action);
+    void EndPick(int ending);
 
     tk::FormInstance<frmMain> m_main;
     widgettest::MessageBoxAnswerer m_answerer;
     bool m_ready = false;
     int m_fallbacks = 0;
+    int m_beeps = 0;
+    std::string m_menuTopEntry;  // read while the context menu was last open
 };
 
 }  // namespace storm

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <sstream>
 
 namespace storm {
@@ -58,6 +59,11 @@ constexpr const char* kUnsafeText = "Displayed Color is not Web Safe for Most Pl
 constexpr const char* kMessageTitle = "Tintora";
 
 constexpr std::array<const char*, 3> kChannelNames{"Red", "Grn", "Blu"};
+
+constexpr std::array<const char*, 7> kMenuEntryNames{
+    "Copy Code Value", "Paste Colour",          "Pick Colour from Screen",
+    "Web Safe?",       "the stay-on-top entry", "Help",
+    "(none: Esc)"};
 
 // --- The model's own number formatting ---------------------------------------------
 
@@ -234,6 +240,10 @@ std::vector<Diff> Compare(const State& m, const State& w) {
     Field(out, "Help open", m.helpOpen, w.helpOpen);
     if (m.helpOpen && w.helpOpen)
         Field(out, "Help lblTopic", m.helpTopic, w.helpTopic);
+    Field(out, "beeps", m.beeps, w.beeps);
+    Field(out, "picking (crosshair up)", m.picking, w.picking);
+    Field(out, "context menu open", m.menuOpen, w.menuOpen);
+    Field(out, "stay-on-top entry when the menu opened", m.menuTopEntry, w.menuTopEntry);
     Field(out, "About open", m.aboutOpen, w.aboutOpen);
     if (m.aboutOpen && w.aboutOpen) {
         Field(out, "About cmdAbout.Caption", m.aboutCaption, w.aboutCaption);
@@ -252,7 +262,8 @@ const char* KindName(Kind kind) {
         "increment step", "format wheel",        "increment wheel", "pointer move",
         "Form_MouseMove", "hidden button click", "? click",         "F1",
         "Ctrl+C",         "Help topic",          "Help About",      "Help close",
-        "About button",   "About close"};
+        "About button",   "About close",         "Ctrl+V",          "drop",
+        "context menu",   "pick start",          "pick move",       "pick end"};
     return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -342,8 +353,124 @@ std::string Describe(const Action& act) {
     case Kind::AboutClose:
         out << "close About";
         break;
+    case Kind::PressCtrlV:
+        out << "clipboard " << Quote(act.text) << ", Ctrl+V in the main window, focus on "
+            << kTargets[static_cast<std::size_t>(act.a) % kKeyTargetCount];
+        break;
+    case Kind::Drop:
+        out << "drop at client pixel (" << act.a << ", " << act.b << ") of ";
+        if (act.c)
+            out << "the colour " << static_cast<std::int32_t>(act.x);
+        else
+            out << "the text " << Quote(act.text);
+        break;
+    case Kind::ContextMenu: {
+        if (!act.text.empty())
+            out << "clipboard " << Quote(act.text) << ", ";
+        out << "context menu by ";
+        if (act.b == kOpenByRightClick)
+            out << "a right click at client pixel (" << act.path.at(0) << ", " << act.path.at(1)
+                << ")";
+        else
+            out << (act.b == kOpenByMenuKey ? "the Menu key" : "Shift+F10") << ", focus on "
+                << kTargets[static_cast<std::size_t>(act.path.at(0)) % kKeyTargetCount];
+        out << ": " << kMenuEntryNames[static_cast<std::size_t>(act.a) % 7]
+            << (act.a == kMenuDismiss ? ""
+                : act.c               ? " clicked"
+                                      : " by the keys");
+        break;
+    }
+    case Kind::PickStart:
+        out << "Ctrl+Shift+P in the main window, focus on "
+            << kTargets[static_cast<std::size_t>(act.a) % kKeyTargetCount];
+        break;
+    case Kind::PickMove:
+        if (act.c) {
+            static constexpr std::array<const char*, 4> kArrows{"Left", "Right", "Up", "Down"};
+            out << "picking: key " << (act.b ? "Shift+" : "")
+                << kArrows[static_cast<std::size_t>(act.a) % 4];
+        } else {
+            out << "picking: pointer to client pixel (" << act.a << ", " << act.b << ")";
+        }
+        break;
+    case Kind::PickEnd: {
+        static constexpr std::array<const char*, 5> kEnds{"left click", "Enter", "Space", "Esc",
+                                                          "right click"};
+        out << "picking: " << kEnds[static_cast<std::size_t>(act.a) % 5];
+        break;
+    }
     }
     return out.str();
+}
+
+// --- The screen and the codes, the model's own way -------------------------------------
+
+std::int32_t ScreenColourAt(int clientX, int clientY) {
+    const int r = (clientX * 7 + clientY) % 256;
+    const int g = (clientY * 3 + 40) % 256;
+    const int b = (clientX ^ (clientY * 2)) % 256;
+    return r + 256 * g + 65536 * b;
+}
+
+namespace {
+
+// Leading zeros off; a value within `limit`, or none.
+std::optional<long> Number(std::string digits, int base, long limit) {
+    const std::size_t first = digits.find_first_not_of('0');
+    digits = first == std::string::npos ? "0" : digits.substr(first);
+    if (digits.size() > 8)
+        return std::nullopt;
+    const long value = std::stol(digits, nullptr, base);
+    return value <= limit ? std::optional<long>(value) : std::nullopt;
+}
+
+std::array<int, 3> FromValue(long value) {
+    return {static_cast<int>(value % 256), static_cast<int>(value / 256 % 256),
+            static_cast<int>(value / 65536 % 256)};
+}
+
+}  // namespace
+
+std::optional<std::array<int, 3>> ReadCode(const std::string& text) {
+    static const std::regex kHtml6("#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})");
+    static const std::regex kHtml3("#([0-9A-Fa-f])([0-9A-Fa-f])([0-9A-Fa-f])");
+    static const std::regex kInteger("[0-9]+");
+    static const std::regex kLiteral("&[Hh]([0-9A-Fa-f]{1,6})&");
+    static const std::regex kRgb(
+        "[Rr][Gg][Bb][ \\t]*\\([ \\t]*([0-9]+)[ \\t]*,[ \\t]*([0-9]+)[ \\t]*,[ \\t]*([0-9]+)"
+        "[ \\t]*\\)");
+    const char* const kBlanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return std::nullopt;
+    const std::string code = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    std::smatch m;
+    if (std::regex_match(code, m, kHtml6))
+        return std::array<int, 3>{static_cast<int>(std::stol(m[1], nullptr, 16)),
+                                  static_cast<int>(std::stol(m[2], nullptr, 16)),
+                                  static_cast<int>(std::stol(m[3], nullptr, 16))};
+    if (std::regex_match(code, m, kHtml3))
+        return std::array<int, 3>{
+            static_cast<int>(std::stol(m[1].str() + m[1].str(), nullptr, 16)),
+            static_cast<int>(std::stol(m[2].str() + m[2].str(), nullptr, 16)),
+            static_cast<int>(std::stol(m[3].str() + m[3].str(), nullptr, 16))};
+    if (std::regex_match(code, kInteger)) {
+        const std::optional<long> value = Number(code, 10, 16777215);
+        return value ? std::optional(FromValue(*value)) : std::nullopt;
+    }
+    if (std::regex_match(code, m, kLiteral))
+        return FromValue(std::stol(m[1], nullptr, 16));
+    if (std::regex_match(code, m, kRgb)) {
+        std::array<int, 3> channels{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::optional<long> value = Number(m[i + 1], 10, 255);
+            if (!value)
+                return std::nullopt;
+            channels[i] = static_cast<int>(*value);
+        }
+        return channels;
+    }
+    return std::nullopt;
 }
 
 // --- Transitions ----------------------------------------------------------------------
@@ -373,7 +500,39 @@ Model::Model() {
 }
 
 bool Model::Applicable(const Action& act) const {
+    // A pick has the pointer and the keys to itself.
+    const bool pickAction = act.kind == Kind::PickMove || act.kind == Kind::PickEnd;
+    if (pickAction != m_state.picking)
+        return false;
     switch (act.kind) {
+    case Kind::PickMove: {
+        if (!act.c)
+            return act.a >= 0 && act.a < kClientWidthPx && act.b >= 0 && act.b < kClientHeightPx;
+        if (!m_pointer)
+            return false;
+        const int step = act.b ? 10 : 1;
+        const int x = m_pointer->first + (act.a == kArrowLeft    ? -step
+                                          : act.a == kArrowRight ? step
+                                                                 : 0);
+        const int y = m_pointer->second + (act.a == kArrowUp     ? -step
+                                           : act.a == kArrowDown ? step
+                                                                 : 0);
+        return x >= 0 && x < kClientWidthPx && y >= 0 && y < kClientHeightPx;
+    }
+    case Kind::ContextMenu: {
+        if (act.b != kOpenByRightClick)
+            return true;
+        // On bare background, clear of every hidden button's place, so
+        // that the move there shows none and the click is the window's.
+        const int px = act.path.at(0);
+        const int py = act.path.at(1);
+        for (const TwipsPlace& place : kHiddenPlaces) {
+            const PixelRect r = ToPixels(place);
+            if (px >= r.x0 - 1 && px <= r.x1 && py >= r.y0 - 1 && py <= r.y1)
+                return false;
+        }
+        return HitTest(px, py) == Under::Background;
+    }
     case Kind::ClickHidden:
         return act.a >= 0 && act.a < 4 && m_state.cmdVisible[static_cast<std::size_t>(act.a)];
     case Kind::HelpTopic:
@@ -494,18 +653,53 @@ void Model::ClickHidden(int index) {
         m_state.clipboard = m_state.valueBox;
         break;
     case 3:
-        if (m_state.cmdCaption[3] == kTop) {
-            m_state.cmdCaption[3] = kNormal;
-            m_state.topMost = true;
-        } else if (m_state.cmdCaption[3] == kNormal) {
-            m_state.cmdCaption[3] = kTop;
-            m_state.topMost = false;
-        }
+        ToggleTop();
         break;
     default:
         break;
     }
     m_state.cmdVisible[static_cast<std::size_t>(index)] = false;
+}
+
+void Model::ToggleTop() {
+    if (m_state.cmdCaption[3] == kTop) {
+        m_state.cmdCaption[3] = kNormal;
+        m_state.topMost = true;
+    } else if (m_state.cmdCaption[3] == kNormal) {
+        m_state.cmdCaption[3] = kTop;
+        m_state.topMost = false;
+    }
+}
+
+// Every slide is set and every channel refreshed, also one whose slide
+// stood there already.
+void Model::SetChannels(const std::array<int, 3>& channels) {
+    for (std::size_t c = 0; c < 3; ++c) {
+        m_state.value[c] = channels[c];
+        RefreshChannel(static_cast<int>(c));
+    }
+}
+
+void Model::SetChannels(std::int32_t colour) {
+    SetChannels({colour % 256, colour / 256 % 256, colour / 65536 % 256});
+}
+
+void Model::Paste(const std::string& text) {
+    m_state.clipboard = text;
+    if (const auto channels = ReadCode(text))
+        SetChannels(*channels);
+    else
+        ++m_state.beeps;
+}
+
+std::int32_t Model::UnderPointer() const {
+    return m_pointer ? ScreenColourAt(m_pointer->first, m_pointer->second) : kDesktopColour;
+}
+
+void Model::StartPick() {
+    m_state.picking = true;
+    m_beforePick = m_state.value;
+    SetChannels(UnderPointer());
 }
 
 Model::Under Model::HitTest(int px, int py, int* button) const {
@@ -649,6 +843,69 @@ void Model::Apply(const Action& act) {
         s.copyrightVisible = false;
         s.contactVisible = false;
         break;
+    case Kind::PressCtrlV:
+        Paste(act.text);
+        break;
+    case Kind::Drop:
+        if (act.c) {
+            SetChannels(static_cast<std::int32_t>(act.x));
+        } else if (const auto channels = ReadCode(act.text)) {
+            SetChannels(*channels);
+        }
+        break;
+    case Kind::ContextMenu:
+        if (act.b == kOpenByRightClick) {
+            const std::pair<int, int> to{act.path.at(0), act.path.at(1)};
+            if (m_pointer != to)
+                MoveOverBackground(to.first * 15.0, to.second * 15.0);
+            m_pointer = to;
+        }
+        s.menuTopEntry = s.cmdCaption[3];
+        switch (act.a) {
+        case kMenuCopy:
+            s.clipboard = s.valueBox;
+            break;
+        case kMenuPaste:
+            Paste(act.text);
+            break;
+        case kMenuPick:
+            StartPick();
+            break;
+        case kMenuWebSafe:
+            ++s.messageCount;
+            s.messageText = WebSafe(s.colorValue) ? kSafeText : kUnsafeText;
+            s.messageTitle = kMessageTitle;
+            break;
+        case kMenuTop:
+            ToggleTop();
+            break;
+        case kMenuHelp:
+            OpenHelp();
+            break;
+        default:
+            break;
+        }
+        break;
+    case Kind::PickStart:
+        StartPick();
+        break;
+    case Kind::PickMove:
+        if (act.c) {
+            const int step = act.b ? 10 : 1;
+            m_pointer->first += act.a == kArrowLeft ? -step : act.a == kArrowRight ? step : 0;
+            m_pointer->second += act.a == kArrowUp ? -step : act.a == kArrowDown ? step : 0;
+        } else {
+            m_pointer = std::pair<int, int>{act.a, act.b};
+        }
+        SetChannels(UnderPointer());
+        break;
+    case Kind::PickEnd:
+        s.picking = false;
+        if (act.a == kEndEscape || act.a == kEndRightClick)
+            SetChannels(m_beforePick);
+        else
+            SetChannels(UnderPointer());
+        break;
     }
 }
 
@@ -744,10 +1001,108 @@ Action PointerAction(std::mt19937_64& rng, const Model& model) {
     return act;
 }
 
+std::string HexDigits(long value, int width, bool lower) {
+    const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
+    std::string out(static_cast<std::size_t>(width), '0');
+    for (int i = width - 1; i >= 0; --i, value /= 16)
+        out[static_cast<std::size_t>(i)] = digits[value % 16];
+    return out;
+}
+
+std::string SomeBlanks(std::mt19937_64& rng, bool lineBreaks) {
+    static constexpr char kAll[] = {' ', '\t', '\r', '\n'};
+    std::string out;
+    for (int n = Chance(rng, 60) ? 0 : Uniform(rng, 1, 3); n > 0; --n)
+        out += kAll[Uniform(rng, 0, lineBreaks ? 3 : 1)];
+    return out;
+}
+
+// A text for the clipboard or a drop: a code of a random colour in one of
+// the forms, written in one of the ways each allows; a near miss; or bytes
+// from the codes' alphabet.
+std::string CodeText(std::mt19937_64& rng) {
+    const int roll = Uniform(rng, 0, 99);
+    if (roll < 55) {
+        const int r = Uniform(rng, 0, 255);
+        const int g = Uniform(rng, 0, 255);
+        const int b = Uniform(rng, 0, 255);
+        const long value = r + 256L * g + 65536L * b;
+        const bool lower = Chance(rng, 30);
+        std::string code;
+        switch (Uniform(rng, 0, 4)) {
+        case 0:
+            code = "#" + HexDigits(r, 2, lower) + HexDigits(g, 2, lower) + HexDigits(b, 2, lower);
+            break;
+        case 1:
+            code = "#" + HexDigits(r % 16, 1, lower) + HexDigits(g % 16, 1, lower) +
+                   HexDigits(b % 16, 1, lower);
+            break;
+        case 2:
+            code = std::string(static_cast<std::size_t>(Uniform(rng, 0, 2)), '0') + Decimal(value);
+            break;
+        case 3: {
+            int width = 1;
+            while (width < 6 && (value >> (4 * width)) != 0)
+                ++width;
+            code = std::string("&") + (Chance(rng, 20) ? "h" : "H") +
+                   HexDigits(value, Uniform(rng, width, 6), lower) + "&";
+            break;
+        }
+        default:
+            code = std::string(Chance(rng, 20) ? "RGB" : "rgb") + SomeBlanks(rng, false) + "(" +
+                   SomeBlanks(rng, false) + Decimal(r) + SomeBlanks(rng, false) + "," +
+                   SomeBlanks(rng, false) + Decimal(g) + "," + SomeBlanks(rng, false) + Decimal(b) +
+                   SomeBlanks(rng, false) + ")";
+            break;
+        }
+        return SomeBlanks(rng, true) + code + SomeBlanks(rng, true);
+    }
+    if (roll < 75) {
+        static const std::array<std::string, 12> kNearMisses{
+            "",       "#12345",   "16777216",   "&HGG&",
+            "orange", "#FF8000;", "&H1000000&", "rgb(256, 0, 0)",
+            "-1",     "# FF8000", "rgb(1, 2)",  std::string(600, '7')};
+        return kNearMisses[static_cast<std::size_t>(Uniform(rng, 0, 11))];
+    }
+    static constexpr char kAlphabet[] = "#&Hh0123456789abcdefABCDEFrgbRGB(), \t\r\n";
+    std::string text;
+    for (int n = Uniform(rng, 0, 10); n > 0; --n)
+        text += kAlphabet[Uniform(rng, 0, static_cast<int>(sizeof kAlphabet) - 2)];
+    return text;
+}
+
+// A client pixel of bare background, clear of every hidden button's place,
+// where a right click opens the context menu.
+std::pair<int, int> BarePixel(std::mt19937_64& rng, const Model& model) {
+    Action probe{.kind = Kind::ContextMenu, .b = kOpenByRightClick, .path = {0, 0}};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        probe.path = {Uniform(rng, 0, kClientWidthPx - 1), Uniform(rng, 45, kClientHeightPx - 1)};
+        if (model.Applicable(probe))
+            return {probe.path[0], probe.path[1]};
+    }
+    return {2000 / 15, 3000 / 15};
+}
+
+Action PickAction(std::mt19937_64& rng, const Model& model) {
+    if (Chance(rng, 25))
+        return {.kind = Kind::PickEnd, .a = Uniform(rng, 0, 4)};
+    if (Chance(rng, 30) && model.pointer()) {
+        Action arrow{
+            .kind = Kind::PickMove, .a = Uniform(rng, 0, 3), .b = Chance(rng, 30) ? 1 : 0, .c = 1};
+        if (model.Applicable(arrow))
+            return arrow;
+    }
+    return {.kind = Kind::PickMove,
+            .a = Uniform(rng, 0, kClientWidthPx - 1),
+            .b = Uniform(rng, 0, kClientHeightPx - 1)};
+}
+
 }  // namespace
 
 Action Generate(std::mt19937_64& rng, const Model& model, bool webSafeStretch) {
     const State& s = model.state();
+    if (s.picking)
+        return PickAction(rng, model);
     bool anyShown = false;
     for (const bool v : s.cmdVisible)
         anyShown = anyShown || v;
@@ -762,7 +1117,8 @@ Action Generate(std::mt19937_64& rng, const Model& model, bool webSafeStretch) {
         {Kind::PickInc, 3},     {Kind::StepFormat, 2},    {Kind::StepInc, 2},
         {Kind::WheelFormat, 2}, {Kind::WheelInc, 2},      {Kind::PointerMove, 26},
         {Kind::FormMove, 7},    {Kind::ClickQuestion, 1}, {Kind::PressF1, 1},
-        {Kind::PressCtrlC, 2},
+        {Kind::PressCtrlC, 2},  {Kind::PressCtrlV, 4},    {Kind::Drop, 2},
+        {Kind::ContextMenu, 3}, {Kind::PickStart, 1},
     };
     if (anyShown)
         menu.push_back({Kind::ClickHidden, 22});
@@ -889,6 +1245,36 @@ Action Generate(std::mt19937_64& rng, const Model& model, bool webSafeStretch) {
         break;
     case Kind::HelpTopic:
         act.a = Uniform(rng, 0, 4);
+        break;
+    case Kind::PressCtrlV:
+        act.a = Uniform(rng, 0, kKeyTargetCount - 1);
+        act.text = CodeText(rng);
+        break;
+    case Kind::Drop:
+        act.a = Uniform(rng, 0, kClientWidthPx - 1);
+        act.b = Uniform(rng, 0, kClientHeightPx - 1);
+        act.c = Chance(rng, 40) ? 1 : 0;
+        if (act.c)
+            act.x = Uniform(rng, 0, kWhite);
+        else
+            act.text = CodeText(rng);
+        break;
+    case Kind::ContextMenu: {
+        act.a = Uniform(rng, 0, 6);
+        act.b = Uniform(rng, 0, 2);
+        act.c = Chance(rng, 40) ? 1 : 0;
+        if (act.b == kOpenByRightClick) {
+            const auto [px, py] = BarePixel(rng, model);
+            act.path = {px, py};
+        } else {
+            act.path = {Uniform(rng, 0, kKeyTargetCount - 1)};
+        }
+        if (act.a == kMenuPaste)
+            act.text = CodeText(rng);
+        break;
+    }
+    case Kind::PickStart:
+        act.a = Uniform(rng, 0, kKeyTargetCount - 1);
         break;
     default:
         break;

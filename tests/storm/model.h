@@ -42,8 +42,15 @@ enum class Kind {
     HelpClose,
     AboutToggle,
     AboutClose,
+    PressCtrlV,   // a: KeyTarget, text: what the clipboard holds first
+    Drop,         // a, b: client pixel; c: 1 a colour (x), 0 a text (text)
+    ContextMenu,  // a: MenuEntry; b: MenuOpening; c: 1 the entry clicked, 0 keys;
+                  // path: {KeyTarget} or {px, py}; text: the clipboard first
+    PickStart,    // a: KeyTarget for Ctrl+Shift+P
+    PickMove,     // a, b: client pixel; or c: 1 an arrow key (a: PickArrow, b: 1 with Shift)
+    PickEnd,      // a: PickEnding
 };
-inline constexpr int kKindCount = static_cast<int>(Kind::AboutClose) + 1;
+inline constexpr int kKindCount = static_cast<int>(Kind::PickEnd) + 1;
 
 enum SlideKeyCode { kKeyUp, kKeyDown, kKeyPageUp, kKeyPageDown };
 enum PickHow { kPopupMouse, kPopupAltDown, kPopupF4 };
@@ -61,13 +68,29 @@ enum KeyTarget {
     kKeyTargetCount
 };
 
+// The context menu's entries in their order, and its dismissal.
+enum MenuEntry {
+    kMenuCopy,
+    kMenuPaste,
+    kMenuPick,
+    kMenuWebSafe,
+    kMenuTop,
+    kMenuHelp,
+    kMenuDismiss
+};
+enum MenuOpening { kOpenByMenuKey, kOpenByShiftF10, kOpenByRightClick };
+enum PickArrow { kArrowLeft, kArrowRight, kArrowUp, kArrowDown };
+enum PickEnding { kEndLeftClick, kEndEnter, kEndSpace, kEndEscape, kEndRightClick };
+
 struct Action {
     Kind kind = Kind::SlideKey;
     int a = 0;
     int b = 0;
+    int c = 0;
     double x = 0;
     double y = 0;
     std::vector<int> path;
+    std::string text;
 };
 
 // One line a person can follow.
@@ -109,6 +132,10 @@ struct State {
     std::string aboutCaption;  // only while About is open
     bool copyrightVisible = false;
     bool contactVisible = false;
+    int beeps = 0;
+    bool picking = false;      // the crosshair is up
+    bool menuOpen = false;     // after an action, never
+    std::string menuTopEntry;  // the stay-on-top entry as the menu last opened
 };
 
 struct Diff {
@@ -123,6 +150,15 @@ std::vector<Diff> Compare(const State& model, const State& window);
 
 // What the clipboard holds when a run starts; the driver puts it there too.
 inline constexpr const char* kClipboardAtStart = "(storm: clipboard untouched)";
+
+// The screen the driver stands in for picking: over the main window's
+// client area each pixel has a colour of its own, the rest is a desktop of
+// one colour. Written here and in the driver each in its own way.
+inline constexpr std::int32_t kDesktopColour = 60 + 256 * 141 + 65536 * 47;  // #3C8D2F
+std::int32_t ScreenColourAt(int clientX, int clientY);
+
+// The model's own reading of a colour code: the channels, or nothing.
+std::optional<std::array<int, 3>> ReadCode(const std::string& text);
 
 // --- The model -------------------------------------------------------------------
 
@@ -156,11 +192,18 @@ private:
     void MoveOverBackground(double x, double y);
     void OpenHelp();
     void ClickHidden(int index);
+    void ToggleTop();
+    void SetChannels(const std::array<int, 3>& channels);
+    void SetChannels(std::int32_t colour);
+    void Paste(const std::string& text);
+    void StartPick();
+    std::int32_t UnderPointer() const;
 
     State m_state;
     // The last client pixel the pointer went to; a move to the same pixel
-    // is no move at all.
+    // is no move at all. None: it rests off every window.
     std::optional<std::pair<int, int>> m_pointer;
+    std::array<int, 3> m_beforePick{};
 };
 
 // --- Geometry the generator and the model share ----------------------------------
@@ -186,8 +229,9 @@ inline constexpr int kClientHeightPx = 255;
 // --- Generating actions ------------------------------------------------------------
 
 // The next action, biased by what the model shows (a shown button is likely
-// to be clicked, an open Help window to be used). In a web-safe stretch the
-// slides take only web-safe values and near misses.
+// to be clicked, an open Help window to be used; while a pick runs, only the
+// pick's moves and ends). In a web-safe stretch the slides take only
+// web-safe values and near misses.
 Action Generate(std::mt19937_64& rng, const Model& model, bool webSafeStretch = false);
 
 }  // namespace storm

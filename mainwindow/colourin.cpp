@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+// Colour in, beyond the design: a code someone holds, pasted or dropped, a
+// colour dropped from another program or picked from the screen, each set
+// as the three slides' values; and the value box dragged out with its code
+// and its colour.
+#include <optional>
+#include <utility>
+
+#include "colorcodes.h"
+#include "frmmain.h"
+#include "pick.h"
+#include "system.h"
+
+void frmMain::AddColourIn() {
+    DragOver = [this](const tk::DragData& Data, bool& Take) { Form_DragOver(Data, Take); };
+    DragDrop = [this](const tk::DragData& Data) { Form_DragDrop(Data); };
+    txtValue.StartDrag = [this](tk::DragData& Data) { txtValue_StartDrag(Data); };
+}
+
+void frmMain::SetSlides(std::int16_t R, std::int16_t G, std::int16_t B) {
+    // Each slide raises its own change when it moves; the explicit call
+    // refreshes a channel whose slide already stood there as well, so the
+    // window always ends as a slide move leaves it.
+    Red.SetValue(R);
+    ChangeRedValue();
+    Grn.SetValue(G);
+    ChangeGreenValue();
+    Blu.SetValue(B);
+    ChangeBlueValue();
+}
+
+void frmMain::PasteColour() {
+    const std::optional<colorcodes::Channels> channels =
+        colorcodes::ParseColorCode(tk::ClipboardGetText());
+    if (!channels) {
+        tk::Beep();
+        return;
+    }
+    SetSlides(channels->red, channels->green, channels->blue);
+}
+
+void frmMain::PickColourFromScreen() {
+    // The colour there was, given back whole when the pick is given up.
+    const std::int16_t R = Red.Value();
+    const std::int16_t G = Grn.Value();
+    const std::int16_t B = Blu.Value();
+    const auto show = [this](tk::Colour colour) {
+        const colorcodes::Channels channels = colorcodes::SplitColorValue(colour);
+        SetSlides(channels.red, channels.green, channels.blue);
+    };
+    tk::PickHandlers handlers;
+    handlers.moved = show;
+    handlers.ended = [this, show, R, G, B](std::optional<tk::Colour> taken) {
+        if (taken)
+            show(*taken);
+        else
+            SetSlides(R, G, B);
+    };
+    tk::PickScreenColour(*this, std::move(handlers));
+}
+
+void frmMain::Form_DragOver(const tk::DragData& Data, bool& Take) {
+    Take = Data.colour.has_value() || (Data.text && colorcodes::ParseColorCode(*Data.text));
+}
+
+void frmMain::Form_DragDrop(const tk::DragData& Data) {
+    // A colour program's own colour comes before the text it may add.
+    if (Data.colour) {
+        const colorcodes::Channels channels = colorcodes::SplitColorValue(*Data.colour);
+        SetSlides(channels.red, channels.green, channels.blue);
+    } else if (const auto channels =
+                   Data.text ? colorcodes::ParseColorCode(*Data.text) : std::nullopt) {
+        SetSlides(channels->red, channels->green, channels->blue);
+    }
+}
+
+void frmMain::txtValue_StartDrag(tk::DragData& Data) {
+    Data.text = txtValue.Text();
+    Data.colour = ColorValue;
+}

@@ -1,0 +1,363 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+// The main window's context menu, beyond the design: where it opens, its
+// entries in order with their captions and keys, the stay-on-top entry
+// reading as cmd(3) does, each entry running its button's or key's command,
+// and what a screen reader is told.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testseam.h"
+#include "widgettest.h"
+
+using namespace tk::testseam;
+
+namespace {
+
+using widgettest::MessageBoxAnswerer;
+using widgettest::Observables;
+
+tk::Colour ScreenColour(int x, int y) {
+    return tk::RGB(x & 255, y & 255, 99);
+}
+
+class ContextMenuTest : public widgettest::MainWindowTest {
+protected:
+    void SetUp() override {
+        OverrideScreenPixels(ScreenColour);
+        MainWindowTest::SetUp();
+        Window(form())->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window(form())));
+    }
+    void TearDown() override {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        MainWindowTest::TearDown();
+        OverrideScreenPixels({});
+    }
+
+    QWindow* handle() { return Window(form())->windowHandle(); }
+    QMenu* menu() { return Action(form().mnuContext)->menu(); }
+
+    // Opens the menu with the Menu key, the focus on the red slide; true
+    // when it is up.
+    bool OpenByKey(Qt::Key key = Qt::Key_Menu, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(handle(), key, modifiers);
+        return QTest::qWaitForWindowExposed(menu()) && QApplication::activePopupWidget() == menu();
+    }
+
+    // The menu's entries as it shows them, "-" for a separator, each with
+    // its keys after a tab.
+    std::vector<std::string> Entries() {
+        std::vector<std::string> entries;
+        for (const QAction* action : menu()->actions()) {
+            std::string entry = action->isSeparator() ? "-" : action->text().toStdString();
+            if (!action->shortcut().isEmpty())
+                entry.append("\t").append(action->shortcut().toString().toStdString());
+            entries.push_back(entry);
+        }
+        return entries;
+    }
+
+    // Picks entry `row` (separators not counted) of the open menu.
+    void Choose(int row, bool byMouse) {
+        std::vector<QAction*> entries;
+        for (QAction* action : menu()->actions()) {
+            if (!action->isSeparator())
+                entries.push_back(action);
+        }
+        QAction* entry = entries.at(static_cast<std::size_t>(row));
+        if (byMouse) {
+            QTest::mouseClick(menu(), Qt::LeftButton, {}, menu()->actionGeometry(entry).center());
+        } else {
+            for (int i = 0; i <= row; ++i)
+                QTest::keyClick(menu(), Qt::Key_Down);
+            ASSERT_EQ(menu()->activeAction(), entry);
+            QTest::keyClick(menu(), Qt::Key_Return);
+        }
+        widgettest::DrainEvents();
+    }
+};
+
+const std::vector<std::string> kEntries{"Copy Code Value\tCtrl+C",
+                                        "Paste Colour\tCtrl+V",
+                                        "Pick Colour from Screen\tCtrl+Shift+P",
+                                        "-",
+                                        "Web Safe?",
+                                        "Top Position",
+                                        "-",
+                                        "Help\tF1"};
+
+TEST_F(ContextMenuTest, ListsItsEntriesInOrderWithTheirKeys) {
+    ASSERT_TRUE(OpenByKey());
+    EXPECT_EQ(Entries(), kEntries);
+    for (const QAction* action : menu()->actions())
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    // The design's window keeps its size: the menu stands on no bar.
+    EXPECT_EQ(Window(form())->findChild<QMenuBar*>(), nullptr);
+}
+
+struct OpenRow {
+    const char* name;
+    std::function<void(ContextMenuTest&, frmMain&, QWindow*)> open;
+    bool atPointer;
+};
+
+void PrintTo(const OpenRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class OpenTest : public ContextMenuTest, public ::testing::WithParamInterface<OpenRow> {};
+
+const QPoint kBare(20, 200);  // client pixels, clear of every hidden button
+
+TEST_P(OpenTest, OpensWithoutShowingAHiddenButton) {
+    // In the screen's corner, so that the menu fits where it is asked for.
+    MovePixels(form(), 0, 0);
+    QTest::mouseMove(ClientArea(form()), kBare);
+    widgettest::DrainEvents();
+    const std::string before = Observables(form());
+    GetParam().open(*this, form(), handle());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu()));
+    EXPECT_EQ(QApplication::activePopupWidget(), menu());
+    EXPECT_EQ(Observables(form()), before);
+    QWidget* blu = Widget(form().Blu);
+    EXPECT_EQ(menu()->pos(), GetParam().atPointer ? ClientArea(form())->mapToGlobal(kBare)
+                                                  : blu->mapToGlobal(blu->rect().center()));
+    QTest::keyClick(menu(), Qt::Key_Escape);
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_EQ(Observables(form()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OpenTest,
+                         ::testing::Values(OpenRow{"RightClickOnBareBackground",
+                                                   [](ContextMenuTest&, frmMain& f, QWindow* w) {
+                                                       QTest::mouseClick(
+                                                           w, Qt::RightButton, {},
+                                                           ClientArea(f)->mapTo(Window(f), kBare));
+                                                   },
+                                                   true},
+                                           OpenRow{"MenuKey",
+                                                   [](ContextMenuTest&, frmMain& f, QWindow* w) {
+                                                       Widget(f.Blu)->setFocus();
+                                                       QTest::keyClick(w, Qt::Key_Menu);
+                                                   },
+                                                   false},
+                                           OpenRow{"ShiftF10",
+                                                   [](ContextMenuTest&, frmMain& f, QWindow* w) {
+                                                       Widget(f.Blu)->setFocus();
+                                                       QTest::keyClick(w, Qt::Key_F10,
+                                                                       Qt::ShiftModifier);
+                                                   },
+                                                   false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A right click on a control is the control's, as the pointer's moves are.
+TEST_F(ContextMenuTest, ARightClickOnALabelOpensNothing) {
+    QTest::mouseClick(handle(), Qt::RightButton, {},
+                      Widget(form().lblR(0))->mapTo(Window(form()), QPoint(5, 5)));
+    widgettest::DrainEvents();
+    EXPECT_FALSE(menu()->isVisible());
+}
+
+TEST_F(ContextMenuTest, TheStayOnTopEntryReadsAsCmd3BeforeAndAfterEveryToggle) {
+    const auto topEntry = [&] {
+        const std::string entry = Entries().at(5);
+        QTest::keyClick(menu(), Qt::Key_Escape);
+        return entry;
+    };
+    ASSERT_TRUE(OpenByKey());
+    EXPECT_EQ(topEntry(), "Top Position");
+    form().cmd_Click(3);
+    ASSERT_EQ(form().cmd(3).Caption(), "Normal Position");
+    ASSERT_TRUE(OpenByKey());
+    EXPECT_EQ(topEntry(), "Normal Position");
+    // The entry itself toggles.
+    ASSERT_TRUE(OpenByKey());
+    ASSERT_NO_FATAL_FAILURE(Choose(4, false));
+    EXPECT_EQ(form().cmd(3).Caption(), "Top Position");
+    ASSERT_TRUE(OpenByKey());
+    EXPECT_EQ(topEntry(), "Top Position");
+    // The Help window resets cmd(3); the entry follows.
+    ASSERT_TRUE(OpenByKey());
+    ASSERT_NO_FATAL_FAILURE(Choose(4, false));
+    ASSERT_EQ(form().cmd(3).Caption(), "Normal Position");
+    form().cmdHelp_Click();
+    ASSERT_EQ(form().cmd(3).Caption(), "Top Position");
+    Window(form())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window(form())));
+    ASSERT_TRUE(OpenByKey());
+    EXPECT_EQ(topEntry(), "Top Position");
+}
+
+// --- Each entry runs its button's or key's command ----------------------------------
+
+struct EntryRow {
+    const char* name;
+    int row;
+    std::function<void(frmMain&)> before;  // sets the scene
+    // What the entry must do, checked against doing the same by the
+    // button or the key on a second, fresh window.
+    std::function<void(frmMain&)> same;
+};
+
+void PrintTo(const EntryRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// What the window shows, and the last message and the Help topic.
+std::string Everything(frmMain& f, const MessageBoxAnswerer& answerer) {
+    std::string all = Observables(f);
+    all.append("message '").append(answerer.text()).append("'\nHelp ");
+    all.append(f.frmHelp.IsLoaded() ? f.frmHelp->lblTopic.Caption() : std::string("-"));
+    return all;
+}
+
+class EntryTest : public ContextMenuTest,
+                  public ::testing::WithParamInterface<std::tuple<EntryRow, bool>> {};
+
+TEST_P(EntryTest, DoesWhatItsButtonOrKeyDoes) {
+    const auto& [row, byMouse] = GetParam();
+    // The same scene on a second window, then the button or key there.
+    tk::FormInstance<frmMain> other;
+    other.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*other)));
+    tk::ClipboardSetText("#336699");
+    row.before(*other);
+    std::string expected;
+    {
+        MessageBoxAnswerer answerer;
+        row.same(*other);
+        widgettest::DrainEvents();
+        expected = Everything(*other, answerer);
+    }
+    other.Unload();
+    tk::DestroyUnloadedForms();
+
+    Window(form())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window(form())));
+    tk::ClipboardSetText("#336699");
+    row.before(form());
+    MessageBoxAnswerer answerer;
+    ASSERT_TRUE(OpenByKey());
+    ASSERT_NO_FATAL_FAILURE(Choose(row.row, byMouse));
+    widgettest::DrainEvents();
+    const std::string seen = Everything(form(), answerer);
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(menu()->isVisible());
+}
+
+void Orange(frmMain& f) {
+    f.Red.SetValue(255);
+    f.Grn.SetValue(128);
+}
+
+void Red50(frmMain& f) {
+    f.Red.SetValue(50);
+}
+
+const EntryRow kEntryRows[] = {
+    {"CopyCodeValueAsCmd2", 0, Orange, [](frmMain& f) { f.cmd_Click(2); }},
+    // Before any change the design's text is copied, line break included.
+    {"CopyCodeValueAtStartUp", 0, [](frmMain&) {}, [](frmMain& f) { f.cmd_Click(2); }},
+    {"PasteColourAsCtrlV", 1, Orange, [](frmMain& f) { f.PasteColour(); }},
+    {"WebSafeAsCmd0", 3, Orange, [](frmMain& f) { f.cmd_Click(0); }},
+    {"WebSafeOnANearMiss", 3, Red50, [](frmMain& f) { f.cmd_Click(0); }},
+    {"TopPositionAsCmd3", 4, Orange, [](frmMain& f) { f.cmd_Click(3); }},
+    {"NormalPositionAsCmd3", 4, [](frmMain& f) { f.cmd_Click(3); },
+     [](frmMain& f) { f.cmd_Click(3); }},
+    {"HelpAsTheQuestionMark", 5, [](frmMain& f) { f.cmd_Click(3); },
+     [](frmMain& f) { f.cmdHelp_Click(); }},
+};
+
+std::string EntryName(const ::testing::TestParamInfo<std::tuple<EntryRow, bool>>& info) {
+    return std::string(std::get<0>(info.param).name) +
+           (std::get<1>(info.param) ? "_Mouse" : "_Keys");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, EntryTest,
+                         ::testing::Combine(::testing::ValuesIn(kEntryRows), ::testing::Bool()),
+                         EntryName);
+
+TEST_F(ContextMenuTest, PickColourFromScreenStartsAPickThatEscGivesBack) {
+    form().Blu.SetValue(153);
+    const std::string before = Observables(form());
+    QCursor::setPos(ClientArea(form())->mapToGlobal(QPoint(40, 200)));
+    widgettest::DrainEvents();
+    ASSERT_TRUE(OpenByKey());
+    ASSERT_NO_FATAL_FAILURE(Choose(2, false));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    const QPoint at = QCursor::pos();
+    EXPECT_EQ(form().BackColor(), ScreenColour(at.x(), at.y()));
+    QTest::keyClick(handle(), Qt::Key_Escape);
+    widgettest::DrainEvents();
+    EXPECT_EQ(Observables(form()), before);
+}
+
+// --- Screen readers -------------------------------------------------------------------
+
+TEST_F(ContextMenuTest, ScreenReadersReadTheMenuItsEntriesAndTheirKeys) {
+    ASSERT_TRUE(OpenByKey());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::PopupMenu);
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Colour commands");
+    std::vector<std::string> read;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* entry = accessible->child(i);
+        if (entry->role() == QAccessible::Separator) {
+            read.push_back("-");
+            continue;
+        }
+        std::string text = entry->text(QAccessible::Name).toStdString();
+        const std::string keys = entry->text(QAccessible::Accelerator).toStdString();
+        if (!keys.empty())
+            text.append("\t").append(keys);
+        read.push_back(text);
+    }
+    EXPECT_EQ(read, kEntries);
+}
+
+// --- Where the screen cannot be read -----------------------------------------------------
+
+using widgettest::MainWindowTest;
+
+// Offscreen without a stand-in screen, as on Wayland without X11: the
+// entry is there but disabled, and says why.
+TEST_F(MainWindowTest, PickColourFromScreenIsDisabledWhereTheScreenCannotBeRead) {
+    const tk::Menu& pick = form().mnuPick;
+    EXPECT_FALSE(pick.Enabled());
+    EXPECT_NE(pick.ToolTipText().find("read the colours on the screen"), std::string::npos)
+        << pick.ToolTipText();
+    EXPECT_EQ(Action(pick)->toolTip().toStdString(), pick.ToolTipText());
+    EXPECT_TRUE(Action(form().mnuContext)->menu()->toolTipsVisible());
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(Action(form().mnuContext)->menu());
+    EXPECT_NE(accessible->text(QAccessible::Description).toStdString().find(pick.ToolTipText()),
+              std::string::npos);
+    // Its key does nothing either.
+    Window(form())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window(form())));
+    const std::string before = Observables(form());
+    QTest::keyClick(Window(form())->windowHandle(), Qt::Key_P,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Observables(form()), before);
+}
+
+}  // namespace

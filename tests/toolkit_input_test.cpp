@@ -1,0 +1,574 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+// The toolkit's ways in and out beyond the design: pop-up menus and where a
+// context menu is asked for, drops onto a form and drags out of a text box,
+// picking a colour from the screen, and the beep. Checked on a small form
+// of their own with real input.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controls.h"
+#include "form.h"
+#include "forminstance.h"
+#include "menu.h"
+#include "pick.h"
+#include "system.h"
+#include "testseam.h"
+#include "widgettest.h"
+
+using namespace tk::testseam;
+
+namespace {
+
+class InputForm final : public tk::Form {
+public:
+    InputForm()
+        : tk::Form({.caption = "Input probe", .clientWidth = 4500, .clientHeight = 3000}),
+          label(*this, {.caption = "Label", .common = {.place = {300, 300, 900, 255}}}),
+          text(*this, {.text = "#FF8000",
+                       .common = {.place = {300, 900, 1500, 300}, .tabIndex = 0},
+                       .locked = true}),
+          combo(*this,
+                {.text = "Pick one", .common = {.place = {300, 1500, 2000, 315}, .tabIndex = 1}}),
+          mnuPopup(*this, {.caption = "Probe commands", .visible = false}),
+          mnuFirst(mnuPopup, {.caption = "First & only", .shortcut = "Ctrl+K"}),
+          mnuLine(mnuPopup, {.caption = "-"}),
+          mnuSecond(mnuPopup, {.caption = "Second"}),
+          mnuOff(mnuPopup, {.caption = "Off", .shortcut = "Ctrl+J"}) {
+        mnuFirst.Click = [this] { ++firstClicks; };
+        mnuSecond.Click = [this] { ++secondClicks; };
+        mnuOff.Click = [this] { ++offClicks; };
+        Load = [this] {
+            mnuOff.SetEnabled(false);
+            mnuOff.SetToolTipText("Not here");
+        };
+    }
+
+    tk::Label label;
+    tk::TextBox text;
+    tk::ComboBox combo;
+    tk::Menu mnuPopup;
+    tk::Menu mnuFirst;
+    tk::Menu mnuLine;
+    tk::Menu mnuSecond;
+    tk::Menu mnuOff;
+
+    int firstClicks = 0;
+    int secondClicks = 0;
+    int offClicks = 0;
+};
+
+// The same form asking for a context menu and for drops.
+class AskingForm final : public tk::Form {
+public:
+    AskingForm()
+        : tk::Form({.caption = "Asking probe", .clientWidth = 4500, .clientHeight = 3000}),
+          label(*this, {.caption = "Label", .common = {.place = {300, 300, 900, 255}}}),
+          text(*this, {.text = "#FF8000",
+                       .common = {.place = {300, 900, 1500, 300}, .tabIndex = 0},
+                       .locked = true}),
+          combo(*this,
+                {.text = "Pick one", .common = {.place = {300, 1500, 2000, 315}, .tabIndex = 1}}) {
+        ContextMenu = [this](float x, float y) { requests.emplace_back(x, y); };
+        DragOver = [this](const tk::DragData& data, bool& take) {
+            take = data.colour.has_value() || data.text == "yes";
+        };
+        DragDrop = [this](const tk::DragData& data) { drops.push_back(data); };
+    }
+
+    tk::Label label;
+    tk::TextBox text;
+    tk::ComboBox combo;
+
+    std::vector<std::pair<float, float>> requests;
+    std::vector<tk::DragData> drops;
+};
+
+template <class T>
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*m_form)));
+        QApplication::setActiveWindow(Window(*m_form));
+    }
+    void TearDown() override {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        m_form.Unload();
+        tk::DestroyUnloadedForms();
+    }
+
+    T& form() { return *m_form; }
+    QWindow* handle() { return Window(*m_form)->windowHandle(); }
+    // A point of a control, or of the client area, in the window's pixels.
+    QPoint InWindow(QWidget* widget, QPoint at) { return widget->mapTo(Window(*m_form), at); }
+    QPoint InWindow(const tk::Control& control) {
+        return InWindow(Widget(control), Widget(control)->rect().center());
+    }
+
+    tk::FormInstance<T> m_form;
+};
+
+using PopupTest = FormTest<InputForm>;
+using RequestTest = FormTest<AskingForm>;
+
+QMenu* Popup(const tk::Menu& menu) {
+    return Action(menu)->menu();
+}
+
+// --- Pop-up menus ----------------------------------------------------------
+
+TEST_F(PopupTest, AMenuOnNoBarGivesTheFormNoMenuBar) {
+    EXPECT_EQ(Window(form())->findChild<QMenuBar*>(), nullptr);
+    EXPECT_EQ(ClientArea(form())->geometry().top(), 0);
+}
+
+TEST_F(PopupTest, ShowsItsEntriesInOrderWithSeparatorsAndShortcuts) {
+    const QList<QAction*> actions = Popup(form().mnuPopup)->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0], Action(form().mnuFirst));
+    EXPECT_EQ(actions[0]->text().toStdString(), "First && only");  // '&' is no access key
+    EXPECT_EQ(form().mnuFirst.Caption(), "First & only");
+    EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2]->text().toStdString(), "Second");
+    EXPECT_TRUE(actions[2]->shortcut().isEmpty());
+    EXPECT_FALSE(actions[3]->isEnabled());
+    EXPECT_EQ(form().mnuOff.ToolTipText(), "Not here");
+    EXPECT_TRUE(Popup(form().mnuPopup)->toolTipsVisible());
+    EXPECT_EQ(Popup(form().mnuPopup)->accessibleName().toStdString(), "Probe commands");
+}
+
+TEST_F(PopupTest, PopsUpAtTheClientPointAndAnEntryPickedClicksOnce) {
+    form().PopupMenu(form().mnuPopup, 1500, 600);
+    QMenu* menu = Popup(form().mnuPopup);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    EXPECT_EQ(menu->pos(), ClientArea(form())->mapToGlobal(QPoint(100, 40)));
+    // Down lands on the first entry; the separator is passed over.
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    widgettest::DrainEvents();
+    EXPECT_EQ(form().secondClicks, 1);
+    EXPECT_EQ(form().firstClicks, 0);
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(PopupTest, ShortcutsWorkWithTheMenuClosedExceptForADisabledEntry) {
+    QTest::keyClick(handle(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(form().firstClicks, 1);
+    QTest::keyClick(handle(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(form().offClicks, 0);
+    form().mnuOff.SetEnabled(true);
+    QTest::keyClick(handle(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(form().offClicks, 1);
+}
+
+TEST_F(PopupTest, ACaptionWrittenShowsTheNextTime) {
+    form().mnuSecond.SetCaption("Normal Position");
+    EXPECT_EQ(form().mnuSecond.Caption(), "Normal Position");
+    EXPECT_EQ(Action(form().mnuSecond)->text().toStdString(), "Normal Position");
+}
+
+// Counts the key presses that reach a widget.
+class KeyCounter final : public QObject {
+public:
+    explicit KeyCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            presses += key == Qt::Key_Menu || key == Qt::Key_F10 ? 1 : 0;
+        }
+        return false;
+    }
+};
+
+// A form that does not ask for a context menu leaves the keys to its
+// controls.
+TEST_F(PopupTest, WithoutAHandlerTheMenuKeysStayWithTheControl) {
+    Widget(form().text)->setFocus();
+    KeyCounter counter(Widget(form().text));
+    QTest::keyClick(handle(), Qt::Key_Menu);
+    QTest::keyClick(handle(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(counter.presses, 2);
+}
+
+// --- Where a context menu is asked for --------------------------------------
+
+TEST_F(RequestTest, ARightClickOnBareBackgroundAsksAtThePointer) {
+    const QPoint bare = InWindow(ClientArea(form()), QPoint(200, 150));
+    QTest::mouseClick(handle(), Qt::RightButton, {}, bare);
+    ASSERT_EQ(form().requests.size(), 1u);
+    EXPECT_EQ(form().requests[0], (std::pair<float, float>(3000, 2250)));
+}
+
+TEST_F(RequestTest, ARightClickOnAControlDoesNotAsk) {
+    QTest::mouseClick(handle(), Qt::RightButton, {}, InWindow(form().label));
+    EXPECT_TRUE(form().requests.empty());
+}
+
+struct KeyRow {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const KeyRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ContextKeyTest : public RequestTest, public ::testing::WithParamInterface<KeyRow> {};
+
+TEST_P(ContextKeyTest, AsksAtTheMiddleOfTheFocusedControlWhateverItIs) {
+    // The keys are the form's: the control never sees them.
+    for (const tk::Control* control :
+         {static_cast<tk::Control*>(&form().text), static_cast<tk::Control*>(&form().combo)}) {
+        form().requests.clear();
+        Widget(*control)->setFocus();
+        KeyCounter counter(Widget(*control));
+        QTest::keyClick(handle(), GetParam().key, GetParam().modifiers);
+        EXPECT_EQ(counter.presses, 0);
+        ASSERT_EQ(form().requests.size(), 1u);
+        const QRect place = Widget(*control)->geometry();
+        EXPECT_EQ(form().requests[0],
+                  (std::pair<float, float>(static_cast<float>(place.center().x() * 15),
+                                           static_cast<float>(place.center().y() * 15))));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ContextKeyTest,
+                         ::testing::Values(KeyRow{"MenuKey", Qt::Key_Menu, Qt::NoModifier},
+                                           KeyRow{"ShiftF10", Qt::Key_F10, Qt::ShiftModifier}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// X11 turns the Menu key into a request of its own for the focused control,
+// sent to the window just before the key: the form's menu comes once, and
+// the control's own does not.
+TEST_F(RequestTest, TheWindowSystemsOwnRequestFromTheMenuKeyIsTheFormsOnce) {
+    Widget(form().text)->setFocus();
+    QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              Window(form())->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(handle(), &fromKey);
+    QTest::keyClick(handle(), Qt::Key_Menu);
+    widgettest::DrainEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(form().requests.size(), 1u);
+}
+
+// --- Drops ------------------------------------------------------------------
+
+// A drag from another program arriving at a point of the window, as the
+// window system hands it to the window.
+bool DropAt(QWindow* window, QPoint at, const QMimeData& mime) {
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    return drop.isAccepted();
+}
+
+TEST_F(RequestTest, TakesAColourAndItsTextOverBareBackgroundAndOverControls) {
+    QMimeData mime;
+    mime.setColorData(QColor(255, 128, 0));
+    mime.setText(QStringLiteral("ignored by nobody"));
+    const QPoint bare = InWindow(ClientArea(form()), QPoint(250, 180));
+    // The text box and the selector's edit part would take a text themselves.
+    for (const QPoint at :
+         {bare, InWindow(form().text), InWindow(form().combo), InWindow(form().label)}) {
+        form().drops.clear();
+        ASSERT_TRUE(DropAt(handle(), at, mime)) << at.x() << "," << at.y();
+        ASSERT_EQ(form().drops.size(), 1u);
+        EXPECT_EQ(form().drops[0].colour, tk::RGB(255, 128, 0));
+        EXPECT_EQ(form().drops[0].text, "ignored by nobody");
+    }
+    EXPECT_EQ(form().text.Text(), "#FF8000");
+    EXPECT_EQ(form().combo.Text(), "Pick one");
+}
+
+TEST_F(RequestTest, ATextAloneComesWithoutAColourAndARefusedOneNotAtAll) {
+    QMimeData yes;
+    yes.setText(QStringLiteral("yes"));
+    ASSERT_TRUE(DropAt(handle(), InWindow(form().text), yes));
+    ASSERT_EQ(form().drops.size(), 1u);
+    EXPECT_EQ(form().drops[0].text, "yes");
+    EXPECT_FALSE(form().drops[0].colour.has_value());
+    QMimeData no;
+    no.setText(QStringLiteral("no"));
+    EXPECT_FALSE(DropAt(handle(), InWindow(form().text), no));
+    EXPECT_EQ(form().drops.size(), 1u);
+    EXPECT_EQ(form().text.Text(), "#FF8000");
+}
+
+TEST_F(PopupTest, AFormWithoutADropHandlerTakesNoDrops) {
+    EXPECT_FALSE(Window(form())->acceptDrops());
+    QMimeData mime;
+    mime.setColorData(QColor(1, 2, 3));
+    EXPECT_FALSE(DropAt(handle(), InWindow(ClientArea(form()), QPoint(250, 180)), mime));
+}
+
+// --- Drags out of a text box ------------------------------------------------------
+
+class DragTest : public PopupTest {
+protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        WatchDrags([this](const QMimeData& mime) {
+            texts.push_back(mime.text().toStdString());
+            colours.push_back(mime.hasColor() ? qvariant_cast<QColor>(mime.colorData()) : QColor());
+        });
+    }
+    void TearDown() override {
+        WatchDrags({});
+        PopupTest::TearDown();
+    }
+
+    // Press in the box and move with the button held, as far as `by`.
+    void DragInBox(int by) {
+        QWidget* area = static_cast<QPlainTextEdit*>(Widget(form().text))->viewport();
+        const QPoint from(10, area->height() / 2);
+        QTest::mousePress(area, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(by, 0),
+                         area->mapToGlobal(from + QPoint(by, 0)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(area, &move);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, from + QPoint(by, 0));
+    }
+
+    std::vector<std::string> texts;
+    std::vector<QColor> colours;
+};
+
+TEST_F(DragTest, CarriesWhatTheHandlerGivesOnceTheDragDistanceIsPassed) {
+    form().text.StartDrag = [](tk::DragData& data) {
+        data.text = "#FF8000";
+        data.colour = tk::RGB(255, 128, 0);
+    };
+    DragInBox(QApplication::startDragDistance() - 1);
+    EXPECT_TRUE(texts.empty());
+    DragInBox(QApplication::startDragDistance() + 2);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "#FF8000");
+    EXPECT_EQ(colours[0], QColor(255, 128, 0));
+    // Dragging selected nothing.
+    EXPECT_FALSE(static_cast<QPlainTextEdit*>(Widget(form().text))->textCursor().hasSelection());
+}
+
+TEST_F(DragTest, WithoutAHandlerDraggingSelectsAsUsual) {
+    DragInBox(40);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_TRUE(static_cast<QPlainTextEdit*>(Widget(form().text))->textCursor().hasSelection());
+}
+
+TEST_F(DragTest, AHandlerThatGivesNothingStartsNoDrag) {
+    form().text.StartDrag = [](tk::DragData&) {};
+    DragInBox(40);
+    EXPECT_TRUE(texts.empty());
+}
+
+// --- Picking a colour from the screen ---------------------------------------------
+
+// The stand-in screen: every point has its own colour.
+tk::Colour ScreenColour(int x, int y) {
+    return tk::RGB(x & 255, y & 255, (x + y) & 255);
+}
+
+class PickTest : public PopupTest {
+protected:
+    void SetUp() override {
+        OverrideScreenPixels(ScreenColour);
+        PopupTest::SetUp();
+    }
+    void TearDown() override {
+        PopupTest::TearDown();
+        OverrideScreenPixels({});
+    }
+
+    bool Start() {
+        return tk::PickScreenColour(
+            form(), {.moved = [this](tk::Colour c) { moved.push_back(c); },
+                     .ended = [this](std::optional<tk::Colour> c) { ended.push_back(c); }});
+    }
+    QPoint Global(QPoint inWindow) { return Window(form())->mapToGlobal(inWindow); }
+    // The pointer moved as the window system moves it, which tells Qt too.
+    void MoveTo(QPoint inWindow) {
+        QCursor::setPos(Global(inWindow));
+        widgettest::DrainEvents();
+    }
+    tk::Colour At(QPoint global) { return ScreenColour(global.x(), global.y()); }
+
+    std::vector<tk::Colour> moved;
+    std::vector<std::optional<tk::Colour>> ended;
+};
+
+TEST_F(PickTest, ShowsTheColourUnderThePointerFromTheStartAndAtEveryMove) {
+    MoveTo({40, 30});
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0], At(Global({40, 30})));
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    EXPECT_EQ(QWidget::mouseGrabber(), Window(form()));
+    EXPECT_EQ(QWidget::keyboardGrabber(), Window(form()));
+    MoveTo({70, 90});
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[1], At(Global({70, 90})));
+    EXPECT_TRUE(ended.empty());
+    QTest::keyClick(handle(), Qt::Key_Escape);
+}
+
+TEST_F(PickTest, ArrowKeysMoveThePointerByOneAndShiftByTen) {
+    MoveTo({40, 30});
+    ASSERT_TRUE(Start());
+    QTest::keyClick(handle(), Qt::Key_Right);
+    EXPECT_EQ(QCursor::pos(), Global({41, 30}));
+    EXPECT_EQ(moved.back(), At(Global({41, 30})));
+    QTest::keyClick(handle(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(QCursor::pos(), Global({41, 40}));
+    EXPECT_EQ(moved.back(), At(Global({41, 40})));
+    QTest::keyClick(handle(), Qt::Key_Return);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], At(Global({41, 40})));
+}
+
+struct EndRow {
+    const char* name;
+    std::function<void(QWindow*, QPoint)> end;
+    bool takes;
+};
+
+void PrintTo(const EndRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PickEndTest : public PickTest, public ::testing::WithParamInterface<EndRow> {};
+
+TEST_P(PickEndTest, EndsOnceAndGivesEverythingBack) {
+    MoveTo({40, 30});
+    ASSERT_TRUE(Start());
+    MoveTo({120, 80});
+    GetParam().end(handle(), {120, 80});
+    ASSERT_EQ(ended.size(), 1u);
+    if (GetParam().takes)
+        EXPECT_EQ(ended[0], At(Global({120, 80})));
+    else
+        EXPECT_EQ(ended[0], std::nullopt);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    // Input reaches the window again, and a new pick may start.
+    const std::size_t before = moved.size();
+    MoveTo({130, 90});
+    EXPECT_EQ(moved.size(), before);
+    QTest::keyClick(handle(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(form().firstClicks, 1);
+    EXPECT_TRUE(Start());
+    QTest::keyClick(handle(), Qt::Key_Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PickEndTest,
+    ::testing::Values(
+        EndRow{"LeftClick",
+               [](QWindow* w, QPoint at) { QTest::mouseClick(w, Qt::LeftButton, {}, at); }, true},
+        EndRow{"Enter", [](QWindow* w, QPoint) { QTest::keyClick(w, Qt::Key_Return); }, true},
+        EndRow{"Space", [](QWindow* w, QPoint) { QTest::keyClick(w, Qt::Key_Space); }, true},
+        EndRow{"Escape", [](QWindow* w, QPoint) { QTest::keyClick(w, Qt::Key_Escape); }, false},
+        EndRow{"RightClick",
+               [](QWindow* w, QPoint at) { QTest::mouseClick(w, Qt::RightButton, {}, at); },
+               false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PickTest, WhilePickingNoShortcutRunsAndNoControlSeesTheInput) {
+    MoveTo({40, 30});
+    ASSERT_TRUE(Start());
+    QTest::keyClick(handle(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(form().firstClicks, 0);
+    EXPECT_FALSE(Start()) << "a second pick while one runs";
+    // A release whose press came before the pick ends nothing.
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, {50, 50});
+    EXPECT_TRUE(ended.empty());
+    QTest::keyClick(handle(), Qt::Key_Escape);
+    EXPECT_EQ(ended.size(), 1u);
+    EXPECT_EQ(form().firstClicks, 0);
+}
+
+TEST(PickUnavailable, OffscreenWithoutAStandInTheScreenCannotBeRead) {
+    const std::optional<std::string> why = tk::ScreenPickUnavailable();
+    ASSERT_TRUE(why.has_value());
+    EXPECT_NE(why->find("read the colours on the screen"), std::string::npos) << *why;
+    tk::FormInstance<InputForm> form;
+    form.Show();
+    bool called = false;
+    EXPECT_FALSE(tk::PickScreenColour(*form, {.moved = [&](tk::Colour) { called = true; },
+                                              .ended = [&](auto) { called = true; }}));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    form.Unload();
+    tk::DestroyUnloadedForms();
+}
+
+TEST(PickWindowGone, EndsWithoutCallingAnything) {
+    OverrideScreenPixels(ScreenColour);
+    bool ended = false;
+    {
+        tk::FormInstance<InputForm> form;
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*form)));
+        ASSERT_TRUE(tk::PickScreenColour(*form, {.ended = [&](auto) { ended = true; }}));
+        form.Unload();
+        tk::DestroyUnloadedForms();
+    }
+    widgettest::DrainEvents();
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The watch went with it: keys reach widgets again.
+    QLineEdit edit;
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QTest::keyClicks(&edit, "ok");
+    EXPECT_EQ(edit.text().toStdString(), "ok");
+    OverrideScreenPixels({});
+}
+
+// --- The beep ---------------------------------------------------------------------
+
+TEST(Beep, SoundsThroughTheStandIn) {
+    int beeps = 0;
+    OverrideBeep([&] { ++beeps; });
+    tk::Beep();
+    tk::Beep();
+    EXPECT_EQ(beeps, 2);
+    OverrideBeep({});
+}
+
+}  // namespace
