@@ -32,6 +32,7 @@ for platform in "" xcb; do
     check "--help ($where): names --version" 1 "$(grep -c -- '^  -v, --version ' <<<"$STDOUT")"
     check "--help ($where): lists F1" 1 "$(grep -c '^  F1 ' <<<"$STDOUT")"
     check "--help ($where): lists Ctrl+C" 1 "$(grep -c '^  Ctrl+C ' <<<"$STDOUT")"
+    check "--help ($where): lists Ctrl+V" 1 "$(grep -c '^  Ctrl+V ' <<<"$STDOUT")"
 
     help=$STDOUT
     run -h

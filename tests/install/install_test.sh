@@ -132,6 +132,8 @@ check "metainfo's project licence is not GPL-3.0-or-later" \
 DESCRIPTION=$(meta '/component/description')
 check "metainfo's description does not name F1" grep -q 'F1' <<<"$DESCRIPTION"
 check "metainfo's description does not name Ctrl+C" grep -q 'Ctrl+C' <<<"$DESCRIPTION"
+check "metainfo's description does not name Ctrl+V" grep -q 'Ctrl+V' <<<"$DESCRIPTION"
+check "metainfo's description does not name Ctrl+Shift+P" grep -q 'Ctrl+Shift+P' <<<"$DESCRIPTION"
 
 # --- the icons ---------------------------------------------------------------
 bytes() { od -An -v -tu1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
