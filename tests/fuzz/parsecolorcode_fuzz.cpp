@@ -190,5 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!colorcodes::ParseColorCode(Decimal(16777216u + data[0])));
     if (form == Form::RgbFunction)
         Require(!colorcodes::ParseColorCode("rgb(" + Decimal(256u + data[0]) + ", 0, 0)"));
+    // Seven digits are too many for a literal, even where the first is a zero.
+    if (form == Form::HexLiteral)
+        Require(!colorcodes::ParseColorCode(
+            "&H" + Hex(Value(chosen) | data[4] % 16u << 24, 7, style.Bit(0)) + "&"));
     return 0;
 }
