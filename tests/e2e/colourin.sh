@@ -18,22 +18,6 @@ tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
 M=$MAIN_WINDOW
 activate "$M"
 
-# The code the value box shows, by Ctrl+C: once it is on the clipboard,
-# every key typed before it has been handled.
-code_by_ctrl_c() {
-    local sentinel="(nothing copied)"
-    clipboard_set "$sentinel"
-    eventually "$sentinel" clipboard_text >/dev/null
-    keys ctrl+c
-    eventually_not "$sentinel" clipboard_text
-}
-
-paste_text() {
-    clipboard_set "$1"
-    eventually "$1" clipboard_text >/dev/null
-    keys ctrl+v
-}
-
 # --- Paste ---------------------------------------------------------------------------
 
 # The focus is on the red slide at start.

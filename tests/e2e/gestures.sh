@@ -145,13 +145,32 @@ press_cmd() {
     xdotool click 1
 }
 
-# What "Copy Code Value" puts on the clipboard, exactly.
-copied_code() {
+# What a copy puts on the clipboard, exactly: the clipboard holds a
+# sentinel until the command given copies.
+copied_by() {
     local sentinel="(nothing copied)"
     clipboard_set "$sentinel"
     eventually "$sentinel" clipboard_text >/dev/null
-    press_cmd 2
+    "$@"
     eventually_not "$sentinel" clipboard_text
+}
+
+# What "Copy Code Value" puts on the clipboard.
+copied_code() {
+    copied_by press_cmd 2
+}
+
+# The code the value box shows, by Ctrl+C: once it is on the clipboard,
+# every key typed before it has been handled.
+code_by_ctrl_c() {
+    copied_by keys ctrl+c
+}
+
+# Puts a text on the clipboard and pastes it with Ctrl+V.
+paste_text() {
+    clipboard_set "$1"
+    eventually "$1" clipboard_text >/dev/null
+    keys ctrl+v
 }
 
 # The selectors: the client x of the arrow of each, and how many entries
