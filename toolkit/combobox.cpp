@@ -89,12 +89,16 @@ void ComboBox::AddItem(std::string_view text, int index) {
     // only then: setting it, even unchanged, lays the edit part out anew.
     const int current = m_combo->currentIndex();
     const QString shown = m_combo->currentText();
-    m_combo->insertItem(index, detail::ToQString(text));
+    const QString entry = detail::ToQString(text);
+    m_combo->insertItem(index, entry);
     if (current == -1 && m_combo->currentIndex() != -1) {
         m_combo->setCurrentIndex(-1);
         ShowText(shown);
     }
-    FitTexts();
+    // Measuring every entry again at every size for each one added would
+    // cost more than the rest of the list's making.
+    if (!detail::ComboBoxTextFits(m_combo, entry))
+        FitTexts();
 }
 
 // The edit part shows the design's text and, once picked, any entry.

@@ -113,14 +113,23 @@ void FitTextBox(QPlainTextEdit* edit) {
     });
 }
 
-void FitComboBox(QComboBox* combo, const QStringList& texts) {
+namespace {
+
+// The room a combo box's edit part gives a text.
+QRect ComboBoxField(QComboBox* combo) {
     QStyleOptionComboBox option;
     option.initFrom(combo);
     option.editable = combo->isEditable();
     option.frame = combo->hasFrame();
     option.subControls = QStyle::SC_All;
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                       QStyle::SC_ComboBoxEditField, combo);
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                          QStyle::SC_ComboBoxEditField, combo);
+}
+
+}  // namespace
+
+void FitComboBox(QComboBox* combo, const QStringList& texts) {
+    const QRect field = ComboBoxField(combo);
     const int across = field.width() - 2 * kLineEditSideMargin;
     FitText(combo, [&](const QFont& font) {
         const QFontMetrics metrics(font);
@@ -132,6 +141,11 @@ void FitComboBox(QComboBox* combo, const QStringList& texts) {
         }
         return true;
     });
+}
+
+bool ComboBoxTextFits(QComboBox* combo, const QString& text) {
+    return combo->fontMetrics().horizontalAdvance(text) <=
+           ComboBoxField(combo).width() - 2 * kLineEditSideMargin;
 }
 
 }  // namespace tk::detail

@@ -47,5 +47,9 @@ void FitButton(QPushButton* button);
 void FitTextBox(QPlainTextEdit* edit);
 // Every one of the texts within the combo box's edit part.
 void FitComboBox(QComboBox* combo, const QStringList& texts);
+// Whether one more text stands whole in the edit part at the font the combo
+// box has now: where it does, the size fitted for the other texts still
+// holds for all.
+bool ComboBoxTextFits(QComboBox* combo, const QString& text);
 
 }  // namespace tk::detail
