@@ -63,13 +63,6 @@ std::optional<std::int32_t> DecimalUpTo(std::string_view digits, std::int32_t li
     return number;
 }
 
-Channels FromBlueFirst(std::int32_t number) {
-    // Blue in the highest byte, as the literal writes it.
-    return {static_cast<std::int16_t>(number & 0xFF),
-            static_cast<std::int16_t>((number >> 8) & 0xFF),
-            static_cast<std::int16_t>((number >> 16) & 0xFF)};
-}
-
 std::optional<Channels> ParseHtml(std::string_view digits) {
     if (!AllHex(digits))
         return std::nullopt;
@@ -95,7 +88,8 @@ std::optional<Channels> ParseHexLiteral(std::string_view text) {
     const std::string_view digits = text.substr(2, text.size() - 3);
     if (!AllHex(digits))
         return std::nullopt;
-    return FromBlueFirst(HexNumber(digits));
+    // Blue in the highest byte, as the colour's value holds it.
+    return SplitColorValue(HexNumber(digits));
 }
 
 bool IsInlineBlank(char c) {

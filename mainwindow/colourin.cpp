@@ -19,15 +19,23 @@ void frmMain::AddColourIn() {
 }
 
 void frmMain::SetSlides(std::int16_t R, std::int16_t G, std::int16_t B) {
-    // Each slide raises its own change when it moves; the explicit call
-    // refreshes a channel whose slide already stood there as well, so the
-    // window always ends as a slide move leaves it.
-    Red.SetValue(R);
-    ChangeRedValue();
-    Grn.SetValue(G);
-    ChangeGreenValue();
-    Blu.SetValue(B);
-    ChangeBlueValue();
+    // A slide that moves raises its own change; one that already stands
+    // there is refreshed by hand, so that the window always ends as a slide
+    // move leaves it and no channel is refreshed twice (a pick does this at
+    // every move of the pointer).
+    const struct {
+        tk::VScrollBar& slide;
+        std::int16_t value;
+        void (frmMain::*change)();
+    } channels[] = {{Red, R, &frmMain::ChangeRedValue},
+                    {Grn, G, &frmMain::ChangeGreenValue},
+                    {Blu, B, &frmMain::ChangeBlueValue}};
+    for (const auto& channel : channels) {
+        if (channel.slide.Value() == channel.value)
+            (this->*channel.change)();
+        else
+            channel.slide.SetValue(channel.value);
+    }
 }
 
 void frmMain::PasteColour() {

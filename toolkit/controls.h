@@ -80,7 +80,6 @@ public:
 
 private:
     QPlainTextEdit* m_edit;
-    bool m_scrolls;  // a box that scrolls shows its text by scrolling
     std::string m_text;
     bool m_writing = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMargins>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -58,12 +59,11 @@ Qt::WindowFlags FlagsFor(const FormDesign& design) {
 
 // The frame of a common X11 window manager's default theme, used until the
 // real one is known; every later window starts from the last frame seen.
-struct {
-    int left = 1, top = 20, right = 1, bottom = 1;
-} s_frameGuess;
+QMargins s_frameGuess(1, 20, 1, 1);
 
-std::optional<testseam::FrameExtents>& FrameOverride() {
-    static std::optional<testseam::FrameExtents> frame;
+// A test's stand-in for the frame the platform reports.
+std::optional<QMargins>& FrameOverride() {
+    static std::optional<QMargins> frame;
     return frame;
 }
 
@@ -86,9 +86,9 @@ Form::Form(const FormDesign& design)
     m_client->background = detail::ToQColor(m_backColor);
     m_client->lineWidth = design.drawWidth;
     if (const auto& standIn = FrameOverride())
-        m_frame = {standIn->left, standIn->top, standIn->right, standIn->bottom};
+        m_frame = FrameOf(*standIn);
     else if (PlatformDrawsFrames())
-        m_frame = {s_frameGuess.left, s_frameGuess.top, s_frameGuess.right, s_frameGuess.bottom};
+        m_frame = FrameOf(s_frameGuess);
     m_window->setGeometry(0, 0, detail::ToPixels(m_designWidth), detail::ToPixels(m_designHeight));
     m_outerWidth = ShownOuterWidth();
     m_outerHeight = ShownOuterHeight();
@@ -220,20 +220,18 @@ void Form::SyncFrame() {
     const QWindow* handle = m_window->windowHandle();
     if (!handle || !handle->isExposed())
         return;
-    const std::optional<testseam::FrameExtents>& standIn = FrameOverride();
-    const QMargins margins =
-        standIn ? QMargins(standIn->left, standIn->top, standIn->right, standIn->bottom)
-                : handle->frameMargins();
+    const std::optional<QMargins>& standIn = FrameOverride();
+    const QMargins margins = standIn ? *standIn : handle->frameMargins();
     // On X11 a frame of nothing at first only means the window manager has
     // not reported yet.
     if (margins.isNull() && PlatformDrawsFrames() && !m_frameWaitOver && !standIn)
         return;
-    const Frame real{margins.left(), margins.top(), margins.right(), margins.bottom()};
+    const Frame real = FrameOf(margins);
     if (m_frameKnown && real == m_frame)
         return;
     m_frameKnown = true;
     if (!margins.isNull() && !standIn)
-        s_frameGuess = {real.left, real.top, real.right, real.bottom};
+        s_frameGuess = margins;
     if (real == m_frame)
         return;
     m_frame = real;
@@ -256,8 +254,14 @@ void Form::ResyncFrames() {
     }
 }
 
+Form::Frame Form::FrameOf(const QMargins& margins) {
+    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
 void testseam::OverrideFrame(std::optional<FrameExtents> frame) {
-    FrameOverride() = frame;
+    FrameOverride() = frame ? std::optional<QMargins>(
+                                  QMargins(frame->left, frame->top, frame->right, frame->bottom))
+                            : std::nullopt;
     detail::Access::ResyncFrames();
 }
 

@@ -34,6 +34,7 @@
 #include "units.h"
 
 class QWidget;
+class QMargins;
 class QMenuBar;
 class QSize;
 
@@ -156,6 +157,7 @@ private:
         int left = 0, top = 0, right = 0, bottom = 0;
         bool operator==(const Frame&) const = default;
     };
+    static Frame FrameOf(const QMargins& margins);
 
     int ShownOuterWidth() const;
     int ShownOuterHeight() const;

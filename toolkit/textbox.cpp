@@ -17,8 +17,7 @@ namespace tk {
 TextBox::TextBox(Form& form, const Design& design)
     : Control(form, ControlKind::TextBox, new QPlainTextEdit(detail::Access::ClientArea(form)),
               design.common),
-      m_edit(static_cast<QPlainTextEdit*>(widget())),
-      m_scrolls(design.verticalScrollBar) {
+      m_edit(static_cast<QPlainTextEdit*>(widget())) {
     m_edit->setTabChangesFocus(true);
     detail::LetCopyPassWithoutSelection(m_edit);
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -61,7 +60,8 @@ void TextBox::SetText(std::string_view text) {
     // A new text is shown from its first line.
     m_edit->moveCursor(QTextCursor::Start);
     m_edit->ensureCursorVisible();
-    if (!m_scrolls)
+    // A box that scrolls shows a long text by scrolling.
+    if (m_edit->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
         detail::FitTextBox(m_edit);
 }
 
