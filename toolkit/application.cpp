@@ -83,10 +83,13 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         return;
     }
     // Qt ends the program itself when the X server goes away; what it says
-    // then is put in the program's words.
+    // then is put in the program's words. It is said from one of two places:
+    // Qt's event reader, which then exits, or Xlib's I/O error handler, whose
+    // default then adds two lines of its own before it exits. Ending here
+    // keeps it to the one sentence either way.
     if (message.startsWith(QLatin1String("The X11 connection broke"))) {
         Say(kLostDisplay);
-        return;
+        std::_Exit(1);
     }
     if (g_previousHandler)
         g_previousHandler(type, context, message);
