@@ -18,7 +18,7 @@ void frmMain::AddColourIn() {
     txtValue.StartDrag = [this](tk::DragData& Data) { txtValue_StartDrag(Data); };
 }
 
-void frmMain::SetSlides(std::int16_t R, std::int16_t G, std::int16_t B) {
+void frmMain::SetSlides(const colorcodes::Channels& to) {
     // A slide that moves raises its own change; one that already stands
     // there is refreshed by hand, so that the window always ends as a slide
     // move leaves it and no channel is refreshed twice (a pick does this at
@@ -27,9 +27,9 @@ void frmMain::SetSlides(std::int16_t R, std::int16_t G, std::int16_t B) {
         tk::VScrollBar& slide;
         std::int16_t value;
         void (frmMain::*change)();
-    } channels[] = {{Red, R, &frmMain::ChangeRedValue},
-                    {Grn, G, &frmMain::ChangeGreenValue},
-                    {Blu, B, &frmMain::ChangeBlueValue}};
+    } channels[] = {{Red, to.red, &frmMain::ChangeRedValue},
+                    {Grn, to.green, &frmMain::ChangeGreenValue},
+                    {Blu, to.blue, &frmMain::ChangeBlueValue}};
     for (const auto& channel : channels) {
         if (channel.slide.Value() == channel.value)
             (this->*channel.change)();
@@ -45,25 +45,20 @@ void frmMain::PasteColour() {
         tk::Beep();
         return;
     }
-    SetSlides(channels->red, channels->green, channels->blue);
+    SetSlides(*channels);
 }
 
 void frmMain::PickColourFromScreen() {
     // The colour there was, given back whole when the pick is given up.
-    const std::int16_t R = Red.Value();
-    const std::int16_t G = Grn.Value();
-    const std::int16_t B = Blu.Value();
-    const auto show = [this](tk::Colour colour) {
-        const colorcodes::Channels channels = colorcodes::SplitColorValue(colour);
-        SetSlides(channels.red, channels.green, channels.blue);
-    };
+    const colorcodes::Channels before{Red.Value(), Grn.Value(), Blu.Value()};
+    const auto show = [this](tk::Colour colour) { SetSlides(colorcodes::SplitColorValue(colour)); };
     tk::PickHandlers handlers;
     handlers.moved = show;
-    handlers.ended = [this, show, R, G, B](std::optional<tk::Colour> taken) {
+    handlers.ended = [this, show, before](std::optional<tk::Colour> taken) {
         if (taken)
             show(*taken);
         else
-            SetSlides(R, G, B);
+            SetSlides(before);
     };
     tk::PickScreenColour(*this, std::move(handlers));
 }
@@ -75,11 +70,10 @@ void frmMain::Form_DragOver(const tk::DragData& Data, bool& Take) {
 void frmMain::Form_DragDrop(const tk::DragData& Data) {
     // A colour program's own colour comes before the text it may add.
     if (Data.colour) {
-        const colorcodes::Channels channels = colorcodes::SplitColorValue(*Data.colour);
-        SetSlides(channels.red, channels.green, channels.blue);
+        SetSlides(colorcodes::SplitColorValue(*Data.colour));
     } else if (const auto channels =
                    Data.text ? colorcodes::ParseColorCode(*Data.text) : std::nullopt) {
-        SetSlides(channels->red, channels->green, channels->blue);
+        SetSlides(*channels);
     }
 }
 

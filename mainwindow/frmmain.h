@@ -32,6 +32,10 @@
 #include "frmhelp.h"
 #include "menu.h"
 
+namespace colorcodes {
+struct Channels;
+}
+
 class frmMain final : public tk::Form {
 public:
     frmMain();
@@ -119,7 +123,7 @@ public:
 
     // --- Beyond the design: colour in (colourin.cpp) -----------------------
     // Sets the three slides and refreshes each channel, as a slide move does.
-    void SetSlides(std::int16_t R, std::int16_t G, std::int16_t B);
+    void SetSlides(const colorcodes::Channels& to);
     void PasteColour();
     void PickColourFromScreen();
     void Form_DragOver(const tk::DragData& Data, bool& Take);

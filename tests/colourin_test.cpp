@@ -8,11 +8,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QCursor>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -32,6 +28,9 @@ using namespace tk::testseam;
 
 namespace {
 
+using widgettest::DragInTextBox;
+using widgettest::DragRecorder;
+using widgettest::DropAt;
 using widgettest::Observables;
 using widgettest::PixelAt;
 using widgettest::Render;
@@ -248,18 +247,6 @@ TEST_F(ColourInTest, ABadPasteAtStartUpKeepsTheDesignTexts) {
 
 // --- Drop ----------------------------------------------------------------------------------
 
-// A drag from another program let go at a point of the window, as the
-// window system hands it over; true when the window took it.
-bool DropAt(QWindow* window, QPoint at, const QMimeData& mime) {
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &drop);
-    return drop.isAccepted();
-}
-
 struct DropRow {
     const char* name;
     std::optional<QColor> colour;
@@ -322,32 +309,11 @@ TEST_F(ColourInTest, ATextThatIsNoCodeIsRefusedAndChangesNothing) {
 
 class DragOutTest : public ColourInTest {
 protected:
-    void SetUp() override {
-        ColourInTest::SetUp();
-        WatchDrags([this](const QMimeData& mime) {
-            texts.push_back(mime.text().toStdString());
-            colours.push_back(mime.hasColor() ? qvariant_cast<QColor>(mime.colorData()) : QColor());
-        });
-    }
-    void TearDown() override {
-        WatchDrags({});
-        ColourInTest::TearDown();
-    }
-
-    // A press in the value box and a move with the button held.
     void DragTheValueBox() {
-        QWidget* area = static_cast<QPlainTextEdit*>(Widget(form().txtValue))->viewport();
-        const QPoint from(20, area->height() / 2);
-        const QPoint to = from + QPoint(0, QApplication::startDragDistance() + 5);
-        QTest::mousePress(area, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(area, &move);
-        QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+        DragInTextBox(form().txtValue, QPoint(0, QApplication::startDragDistance() + 5));
     }
 
-    std::vector<std::string> texts;
-    std::vector<QColor> colours;
+    DragRecorder dragged;
 };
 
 TEST_F(DragOutTest, CarriesTheCodeAsTextAndTheColour) {
@@ -355,17 +321,17 @@ TEST_F(DragOutTest, CarriesTheCodeAsTextAndTheColour) {
     form().Red.SetValue(255);
     form().Grn.SetValue(128);
     DragTheValueBox();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "&H80FF&");
-    EXPECT_EQ(colours[0], QColor(255, 128, 0));
+    ASSERT_EQ(dragged.texts.size(), 1u);
+    EXPECT_EQ(dragged.texts[0], "&H80FF&");
+    EXPECT_EQ(dragged.colours[0], QColor(255, 128, 0));
 }
 
 // What Copy Code Value would copy: the design's text, line break included.
 TEST_F(DragOutTest, AtStartUpCarriesTheDesignTextAndBlack) {
     DragTheValueBox();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "#000000\r\n");
-    EXPECT_EQ(colours[0], QColor(0, 0, 0));
+    ASSERT_EQ(dragged.texts.size(), 1u);
+    EXPECT_EQ(dragged.texts[0], "#000000\r\n");
+    EXPECT_EQ(dragged.colours[0], QColor(0, 0, 0));
 }
 
 // --- Pick from the screen ------------------------------------------------------------------

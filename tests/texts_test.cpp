@@ -172,34 +172,38 @@ protected:
         return *form().frmAbout;
     }
 
+    // Shows each text in turn and expects it whole in the room `measure`
+    // finds for it.
+    template <class Show, class Measure>
+    void ExpectEachFits(const std::string& name, const std::vector<std::string_view>& texts,
+                        Show show, Measure measure) {
+        for (const std::string_view text : texts) {
+            show(text);
+            const Room room = measure();
+            Report(name, std::string(text), room);
+            EXPECT_TRUE(Fits(room)) << name << " \"" << text << "\" at " << room;
+        }
+    }
+
     void ExpectLabelShows(const std::string& name, tk::Label& label,
                           const std::vector<std::string_view>& captions) {
-        for (const std::string_view caption : captions) {
-            label.SetCaption(caption);
-            const Room room = LabelRoom(static_cast<QLabel*>(Widget(label)));
-            Report(name, std::string(caption), room);
-            EXPECT_TRUE(Fits(room)) << name << " \"" << caption << "\" at " << room;
-        }
+        ExpectEachFits(
+            name, captions, [&](std::string_view caption) { label.SetCaption(caption); },
+            [&] { return LabelRoom(static_cast<QLabel*>(Widget(label))); });
     }
 
     void ExpectButtonShows(const std::string& name, tk::CommandButton& button,
                            const std::vector<std::string_view>& captions) {
-        for (const std::string_view caption : captions) {
-            button.SetCaption(caption);
-            const Room room = ButtonRoom(static_cast<QPushButton*>(Widget(button)));
-            Report(name, std::string(caption), room);
-            EXPECT_TRUE(Fits(room)) << name << " \"" << caption << "\" at " << room;
-        }
+        ExpectEachFits(
+            name, captions, [&](std::string_view caption) { button.SetCaption(caption); },
+            [&] { return ButtonRoom(static_cast<QPushButton*>(Widget(button))); });
     }
 
     void ExpectTextBoxShows(const std::string& name, tk::TextBox& box,
                             const std::vector<std::string_view>& texts) {
-        for (const std::string_view text : texts) {
-            box.SetText(text);
-            const Room room = TextBoxRoom(static_cast<QPlainTextEdit*>(Widget(box)));
-            Report(name, std::string(text), room);
-            EXPECT_TRUE(Fits(room)) << name << " \"" << text << "\" at " << room;
-        }
+        ExpectEachFits(
+            name, texts, [&](std::string_view text) { box.SetText(text); },
+            [&] { return TextBoxRoom(static_cast<QPlainTextEdit*>(Widget(box))); });
     }
 
     // The design's text, then each entry as it shows once picked.

@@ -9,8 +9,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -38,19 +36,34 @@
 #include "widgettest.h"
 
 using namespace tk::testseam;
+using widgettest::DragInTextBox;
+using widgettest::DragRecorder;
+using widgettest::DropAt;
 
 namespace {
 
-class InputForm final : public tk::Form {
+// A label, a locked text box and a selector, in a form of its own caption.
+class ProbeForm : public tk::Form {
 public:
-    InputForm()
-        : tk::Form({.caption = "Input probe", .clientWidth = 4500, .clientHeight = 3000}),
+    explicit ProbeForm(const char* caption)
+        : tk::Form({.caption = caption, .clientWidth = 4500, .clientHeight = 3000}),
           label(*this, {.caption = "Label", .common = {.place = {300, 300, 900, 255}}}),
           text(*this, {.text = "#FF8000",
                        .common = {.place = {300, 900, 1500, 300}, .tabIndex = 0},
                        .locked = true}),
           combo(*this,
-                {.text = "Pick one", .common = {.place = {300, 1500, 2000, 315}, .tabIndex = 1}}),
+                {.text = "Pick one", .common = {.place = {300, 1500, 2000, 315}, .tabIndex = 1}}) {}
+
+    tk::Label label;
+    tk::TextBox text;
+    tk::ComboBox combo;
+};
+
+// With a popup menu of its own.
+class InputForm final : public ProbeForm {
+public:
+    InputForm()
+        : ProbeForm("Input probe"),
           mnuPopup(*this, {.caption = "Probe commands", .visible = false}),
           mnuFirst(mnuPopup, {.caption = "First & only", .shortcut = "Ctrl+K"}),
           mnuLine(mnuPopup, {.caption = "-"}),
@@ -65,9 +78,6 @@ public:
         };
     }
 
-    tk::Label label;
-    tk::TextBox text;
-    tk::ComboBox combo;
     tk::Menu mnuPopup;
     tk::Menu mnuFirst;
     tk::Menu mnuLine;
@@ -79,27 +89,16 @@ public:
     int offClicks = 0;
 };
 
-// The same form asking for a context menu and for drops.
-class AskingForm final : public tk::Form {
+// Asking for a context menu and for drops.
+class AskingForm final : public ProbeForm {
 public:
-    AskingForm()
-        : tk::Form({.caption = "Asking probe", .clientWidth = 4500, .clientHeight = 3000}),
-          label(*this, {.caption = "Label", .common = {.place = {300, 300, 900, 255}}}),
-          text(*this, {.text = "#FF8000",
-                       .common = {.place = {300, 900, 1500, 300}, .tabIndex = 0},
-                       .locked = true}),
-          combo(*this,
-                {.text = "Pick one", .common = {.place = {300, 1500, 2000, 315}, .tabIndex = 1}}) {
+    AskingForm() : ProbeForm("Asking probe") {
         ContextMenu = [this](float x, float y) { requests.emplace_back(x, y); };
         DragOver = [this](const tk::DragData& data, bool& take) {
             take = data.colour.has_value() || data.text == "yes";
         };
         DragDrop = [this](const tk::DragData& data) { drops.push_back(data); };
     }
-
-    tk::Label label;
-    tk::TextBox text;
-    tk::ComboBox combo;
 
     std::vector<std::pair<float, float>> requests;
     std::vector<tk::DragData> drops;
@@ -284,20 +283,6 @@ TEST_F(RequestTest, TheWindowSystemsOwnRequestFromTheMenuKeyIsTheFormsOnce) {
 
 // --- Drops ------------------------------------------------------------------
 
-// A drag from another program arriving at a point of the window, as the
-// window system hands it to the window.
-bool DropAt(QWindow* window, QPoint at, const QMimeData& mime) {
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
-                          Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &drop);
-    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
-    return drop.isAccepted();
-}
-
 TEST_F(RequestTest, TakesAColourAndItsTextOverBareBackgroundAndOverControls) {
     QMimeData mime;
     mime.setColorData(QColor(255, 128, 0));
@@ -341,32 +326,10 @@ TEST_F(PopupTest, AFormWithoutADropHandlerTakesNoDrops) {
 
 class DragTest : public PopupTest {
 protected:
-    void SetUp() override {
-        PopupTest::SetUp();
-        WatchDrags([this](const QMimeData& mime) {
-            texts.push_back(mime.text().toStdString());
-            colours.push_back(mime.hasColor() ? qvariant_cast<QColor>(mime.colorData()) : QColor());
-        });
-    }
-    void TearDown() override {
-        WatchDrags({});
-        PopupTest::TearDown();
-    }
-
     // Press in the box and move with the button held, as far as `by`.
-    void DragInBox(int by) {
-        QWidget* area = static_cast<QPlainTextEdit*>(Widget(form().text))->viewport();
-        const QPoint from(10, area->height() / 2);
-        QTest::mousePress(area, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, from + QPoint(by, 0),
-                         area->mapToGlobal(from + QPoint(by, 0)), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(area, &move);
-        QTest::mouseRelease(area, Qt::LeftButton, {}, from + QPoint(by, 0));
-    }
+    void DragInBox(int by) { DragInTextBox(form().text, QPoint(by, 0)); }
 
-    std::vector<std::string> texts;
-    std::vector<QColor> colours;
+    DragRecorder dragged;
 };
 
 TEST_F(DragTest, CarriesWhatTheHandlerGivesOnceTheDragDistanceIsPassed) {
@@ -375,25 +338,25 @@ TEST_F(DragTest, CarriesWhatTheHandlerGivesOnceTheDragDistanceIsPassed) {
         data.colour = tk::RGB(255, 128, 0);
     };
     DragInBox(QApplication::startDragDistance() - 1);
-    EXPECT_TRUE(texts.empty());
+    EXPECT_TRUE(dragged.texts.empty());
     DragInBox(QApplication::startDragDistance() + 2);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "#FF8000");
-    EXPECT_EQ(colours[0], QColor(255, 128, 0));
+    ASSERT_EQ(dragged.texts.size(), 1u);
+    EXPECT_EQ(dragged.texts[0], "#FF8000");
+    EXPECT_EQ(dragged.colours[0], QColor(255, 128, 0));
     // Dragging selected nothing.
     EXPECT_FALSE(static_cast<QPlainTextEdit*>(Widget(form().text))->textCursor().hasSelection());
 }
 
 TEST_F(DragTest, WithoutAHandlerDraggingSelectsAsUsual) {
     DragInBox(40);
-    EXPECT_TRUE(texts.empty());
+    EXPECT_TRUE(dragged.texts.empty());
     EXPECT_TRUE(static_cast<QPlainTextEdit*>(Widget(form().text))->textCursor().hasSelection());
 }
 
 TEST_F(DragTest, AHandlerThatGivesNothingStartsNoDrag) {
     form().text.StartDrag = [](tk::DragData&) {};
     DragInBox(40);
-    EXPECT_TRUE(texts.empty());
+    EXPECT_TRUE(dragged.texts.empty());
 }
 
 // --- Picking a colour from the screen ---------------------------------------------

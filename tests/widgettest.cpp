@@ -6,6 +6,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QStyleOptionSlider>
@@ -132,6 +137,40 @@ bool PickEntry(QComboBox* combo, int row, PickBy how) {
     }
     DrainEvents();
     return !view->isVisible();
+}
+
+DragRecorder::DragRecorder() {
+    WatchDrags([this](const QMimeData& mime) {
+        texts.push_back(mime.text().toStdString());
+        colours.push_back(mime.hasColor() ? qvariant_cast<QColor>(mime.colorData()) : QColor());
+    });
+}
+
+DragRecorder::~DragRecorder() {
+    WatchDrags({});
+}
+
+bool DropAt(QWindow* window, QPoint at, const QMimeData& mime) {
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    return drop.isAccepted();
+}
+
+void DragInTextBox(const tk::TextBox& box, QPoint by) {
+    QWidget* area = static_cast<QPlainTextEdit*>(Widget(box))->viewport();
+    const QPoint from(10, area->height() / 2);
+    const QPoint to = from + by;
+    QTest::mousePress(area, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, to);
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(std::function<void()> look) : m_look(std::move(look)) {

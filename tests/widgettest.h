@@ -5,6 +5,7 @@
 // twips as pixels, rendering a form and reading pixels, real input on its
 // controls, and answering message boxes.
 
+#include <QColor>
 #include <QImage>
 #include <QMessageBox>
 #include <QPoint>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,9 @@
 #include "units.h"
 
 class QComboBox;
+class QMimeData;
 class QWidget;
+class QWindow;
 
 namespace widgettest {
 
@@ -80,6 +84,28 @@ inline void PrintTo(PickBy how, std::ostream* os) {
 // list did not open, the entry could not be reached, or the list is still
 // open afterwards.
 bool PickEntry(QComboBox* combo, int row, PickBy how);
+
+// Records every drag that starts while it lives: the text each carries, and
+// its colour (an invalid one where it carries none).
+class DragRecorder {
+public:
+    DragRecorder();
+    ~DragRecorder();
+    DragRecorder(const DragRecorder&) = delete;
+    DragRecorder& operator=(const DragRecorder&) = delete;
+
+    std::vector<std::string> texts;
+    std::vector<QColor> colours;
+};
+
+// A drag from another program let go at a point of a window, offering a copy
+// or a move, as the window system hands it over; true when the window took
+// it. A window that takes it copies: the other program keeps its data.
+bool DropAt(QWindow* window, QPoint at, const QMimeData& mime);
+
+// Presses in a text box, halfway down its text area, moves by `by` with the
+// button held and lets go there: a user's drag.
+void DragInTextBox(const tk::TextBox& box, QPoint by);
 
 // Answers every message box that comes up with OK (or closes one that has
 // no OK), first running `look` while it is up, and keeps what the last one

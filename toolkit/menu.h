@@ -62,6 +62,8 @@ private:
     QWidget* m_window;  // the form's window, where the shortcut works
     QAction* m_action;
     QMenu* m_dropDown = nullptr;
+    // Kept here: an action without a tooltip of its own reads back its
+    // caption as one.
     std::string m_toolTip;
 };
 

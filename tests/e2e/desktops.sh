@@ -15,7 +15,7 @@ source "$E2E/gestures.sh"
 
 x11_start || exit 1
 [ "$X11_WM" = metacity ] && x11_desktop_env GNOME
-tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
+tintora_start
 M=$MAIN_WINDOW
 
 # "bg" where a window's client pixel has the given background colour, else
@@ -107,10 +107,6 @@ check "About's button painted to its lower right corner, bare window beyond" \
 
 # --- Closing -----------------------------------------------------------------
 
-activate "$M"
-keys alt+F4
-window_gone "Tintora... Made by Varnholt"
-wait_exit "$TINTORA_PID"
+tintora_close
 check "program ended with status 0" 0 "$EXIT_STATUS"
-TINTORA_PID=
 finish

@@ -6,13 +6,26 @@
 
 # Starts Tintora, in the desktop's environment that x11_desktop_env has set
 # if any, and waits until its main window is mapped; sets TINTORA_PID and
-# MAIN_WINDOW.
+# MAIN_WINDOW. A main window that does not come ends the test as failed:
+# nothing after it could be checked.
 tintora_start() {
     env "${X11_DESKTOP_ENV[@]}" QT_QPA_PLATFORM=xcb "$TINTORA_BIN" "$@" &
-    # shellcheck disable=SC2034  # x11_stop stops it, the tests wait for it
     TINTORA_PID=$!
     MAIN_WINDOW=$(window_wait "Tintora... Made by Varnholt")
-    [ -n "$MAIN_WINDOW" ]
+    if [ -z "$MAIN_WINDOW" ]; then
+        echo "FAIL the main window did not appear"
+        exit 1
+    fi
+}
+
+# Closes the main window as a person does, with Alt+F4, and waits for the
+# program to end; EXIT_STATUS then holds its status.
+tintora_close() {
+    activate "$MAIN_WINDOW"
+    keys alt+F4
+    window_gone "Tintora... Made by Varnholt"
+    wait_exit "$TINTORA_PID"
+    TINTORA_PID=
 }
 
 # Off every window, where no tooltip follows the pointer.

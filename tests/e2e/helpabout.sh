@@ -11,7 +11,7 @@ source "$E2E/checks.sh"
 source "$E2E/gestures.sh"
 
 x11_start || exit 1
-tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
+tintora_start
 M=$MAIN_WINDOW
 
 main_frame=$(frame_geometry "$M")
@@ -84,15 +84,9 @@ check "About brought forward keeps the contact lines" "$contacts" "$(box)"
 
 # --- Closing the main window ------------------------------------------------------
 
-activate "$M"
-keys alt+F4
-window_gone "Tintora... Made by Varnholt"
-window_gone Help
-window_gone "About Varnholt"
+tintora_close
 check "main window closed" "" "$(window_ids "Tintora... Made by Varnholt")"
 check "Help closed with it" "" "$(window_ids Help)"
 check "About closed with it" "" "$(window_ids "About Varnholt")"
-wait_exit "$TINTORA_PID"
 check "program ended with status 0" 0 "$EXIT_STATUS"
-TINTORA_PID=
 finish

@@ -11,7 +11,7 @@ source "$E2E/checks.sh"
 source "$E2E/gestures.sh"
 
 x11_start || exit 1
-tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
+tintora_start
 M=$MAIN_WINDOW
 
 # --- The window --------------------------------------------------------------
@@ -149,11 +149,7 @@ fi
 
 # --- Closing ----------------------------------------------------------------------
 
-activate "$M"
-keys alt+F4
-window_gone "Tintora... Made by Varnholt"
+tintora_close
 check "main window closed" "" "$(window_ids "Tintora... Made by Varnholt")"
-wait_exit "$TINTORA_PID"
 check "program ended with status 0" 0 "$EXIT_STATUS"
-TINTORA_PID=
 finish

@@ -12,7 +12,7 @@ source "$E2E/checks.sh"
 source "$E2E/gestures.sh"
 
 x11_start || exit 1
-tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
+tintora_start
 M=$MAIN_WINDOW
 activate "$M"
 
@@ -67,9 +67,7 @@ check "and its code" "#123456" "$(code_by_ctrl_c)"
 
 # --- The screen's own pixel where Qt scales by 2 ---------------------------------------
 
-activate "$M"
-keys alt+F4
-wait_exit "$TINTORA_PID"
+tintora_close
 check "the first Tintora closed" 0 "$EXIT_STATUS"
 
 # A root of one-pixel squares: red where x + y is even, blue where odd. A
@@ -82,7 +80,7 @@ rm -rf "$tile"
 check "the root: red at (500, 700)" "255,0,0" "$(pixel_at 500 700)"
 check "the root: blue at (501, 700)" "0,0,255" "$(pixel_at 501 700)"
 
-QT_SCALE_FACTOR=2 tintora_start || { echo "FAIL the scaled main window did not appear"; finish; }
+QT_SCALE_FACTOR=2 tintora_start
 M=$MAIN_WINDOW
 activate "$M"
 read -r cw _ < <(client_size "$M")

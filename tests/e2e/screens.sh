@@ -19,7 +19,7 @@ xrandr --setmonitor '*right' 1024/271x768/203+1024+0 none >/dev/null
 check "the primary screen stands right of the other" "*right 1024/271x768/203+1024+0" \
     "$(xrandr --listmonitors | awk '$2 ~ /^\*/ {print $2, $3}')"
 
-tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
+tintora_start
 M=$MAIN_WINDOW
 check_near "main window centred on the primary screen" "1536 384" "$(frame_centre "$M")" 0.5
 
@@ -35,10 +35,6 @@ if [ -z "$A" ]; then
 fi
 check_near "About centred on the primary screen" "1536 384" "$(frame_centre "$A")" 1
 
-activate "$M"
-keys alt+F4
-window_gone "Tintora... Made by Varnholt"
-wait_exit "$TINTORA_PID"
+tintora_close
 check "program ended with status 0" 0 "$EXIT_STATUS"
-TINTORA_PID=
 finish

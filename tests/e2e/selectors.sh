@@ -11,7 +11,7 @@ source "$E2E/checks.sh"
 source "$E2E/gestures.sh"
 
 x11_start || exit 1
-tintora_start || { echo "FAIL the main window did not appear"; exit 1; }
+tintora_start
 M=$MAIN_WINDOW
 
 # Rows of the two lists.
