@@ -27,12 +27,12 @@ inline constexpr std::array kKeys{
     Key{"Page Up, Page Down", "move a slide by its large step"},
     Key{"F1", "open Help, as the \"?\" button does"},
     Key{"Ctrl+C",
-        "copy the colour code, as \"Copy Code Value\" does; in a text box with a selection, "
+        "copy the color code, as \"Copy Code Value\" does; in a text box with a selection, "
         "copy the selection"},
-    Key{"Ctrl+V", "paste a colour code from the clipboard, as \"Paste Colour\" does"},
+    Key{"Ctrl+V", "paste a color code from the clipboard, as \"Paste Color\" does"},
     Key{"Ctrl+Shift+P",
-        "pick a colour from the screen, as \"Pick Colour from Screen\" does: a left click, "
-        "Enter or Space takes it, Esc or a right click gives back the colour there was, the "
+        "pick a color from the screen, as \"Pick Color from Screen\" does: a left click, "
+        "Enter or Space takes it, Esc or a right click gives back the color there was, the "
         "arrow keys move the pointer by a pixel, by ten with Shift"},
     Key{"Menu, Shift+F10", "open the context menu"},
 };

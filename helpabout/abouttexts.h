@@ -11,7 +11,7 @@ namespace helpabout {
 
 // The slogan, then the program's name and version as the build gives them.
 inline constexpr std::string_view kVersionText =
-    "Colour codes at your fingertips.\r\n" TINTORA_NAME "\r\nVersion " TINTORA_VERSION;
+    "Color codes at your fingertips.\r\n" TINTORA_NAME "\r\nVersion " TINTORA_VERSION;
 
 // Four lines in its box, which shows no more than it holds; the test of the
 // box texts checks that it shows whole.

@@ -20,7 +20,7 @@ void frmMain::AddContextMenu() {
         mnuPick.SetEnabled(false);
         mnuPick.SetToolTipText(*why);
         // A tooltip is not read out; the menu's description is.
-        mnuContext.SetAccessibleDescription("Pick Colour from Screen: " + *why);
+        mnuContext.SetAccessibleDescription("Pick Color from Screen: " + *why);
     }
 }
 

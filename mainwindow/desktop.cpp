@@ -28,10 +28,10 @@ void frmMain::AddDesktopConveniences() {
     // description.
     cmbColorCode.SetAccessibleDescription("Code format");
     cmbInc.SetAccessibleDescription("Slide step");
-    txtValue.SetAccessibleName("Colour code");
-    cmd(0).SetAccessibleDescription("Tells whether the colour is web safe");
+    txtValue.SetAccessibleName("Color code");
+    cmd(0).SetAccessibleDescription("Tells whether the color is web safe");
     cmd(1).SetAccessibleDescription("Opens the Help window");
-    cmd(2).SetAccessibleDescription("Copies the colour code to the clipboard (Ctrl+C)");
+    cmd(2).SetAccessibleDescription("Copies the color code to the clipboard (Ctrl+C)");
     cmd(3).SetAccessibleDescription("Keeps the window above all others, or not");
     cmdHelp.SetAccessibleName("Help");
     cmdHelp.SetAccessibleDescription("Opens the Help window (F1)");

@@ -102,11 +102,11 @@ public:
     // --- Beyond the design: the context menu (contextmenu.cpp) ------------
     // Its entries run the commands of the hidden buttons and the keys; the
     // keys are theirs, so the menu shows them.
-    tk::Menu mnuContext{*this, {.caption = "Colour commands", .visible = false}};
+    tk::Menu mnuContext{*this, {.caption = "Color commands", .visible = false}};
     tk::Menu mnuCopy{mnuContext, {.caption = "Copy Code Value", .shortcut = "Ctrl+C"}};
-    tk::Menu mnuPaste{mnuContext, {.caption = "Paste Colour", .shortcut = "Ctrl+V"}};
+    tk::Menu mnuPaste{mnuContext, {.caption = "Paste Color", .shortcut = "Ctrl+V"}};
     tk::Menu mnuPick{mnuContext,
-                     {.caption = "Pick Colour from Screen", .shortcut = "Ctrl+Shift+P"}};
+                     {.caption = "Pick Color from Screen", .shortcut = "Ctrl+Shift+P"}};
     tk::Menu mnuLine1{mnuContext, {.caption = "-"}};
     tk::Menu mnuWebSafe{mnuContext, {.caption = "Web Safe?"}};
     tk::Menu mnuTop{mnuContext, {.caption = "Top Position"}};

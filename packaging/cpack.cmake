@@ -9,9 +9,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # Wrapped by hand: dpkg shows the lines as they are.
 set(CPACK_PACKAGE_DESCRIPTION
-"Tintora mixes a colour with three slides, red, green and blue, and the
-whole window takes that colour. Each channel is shown in decimal and in
-hexadecimal, and the colour's code, as an HTML code, an integer or a hex
+"Tintora mixes a color with three slides, red, green and blue, and the
+whole window takes that color. Each channel is shown in decimal and in
+hexadecimal, and the color's code, as an HTML code, an integer or a hex
 literal, is copied to the clipboard with one click.")
 set(CPACK_PACKAGE_CONTACT "Varnholt <tintora@varnholt.example.com>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://varnholt.example.com/tintora")

@@ -94,8 +94,8 @@ protected:
 };
 
 const std::vector<std::string> kEntries{"Copy Code Value\tCtrl+C",
-                                        "Paste Colour\tCtrl+V",
-                                        "Pick Colour from Screen\tCtrl+Shift+P",
+                                        "Paste Color\tCtrl+V",
+                                        "Pick Color from Screen\tCtrl+Shift+P",
                                         "-",
                                         "Web Safe?",
                                         "Top Position",
@@ -316,7 +316,7 @@ TEST_F(ContextMenuTest, ScreenReadersReadTheMenuItsEntriesAndTheirKeys) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu());
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::PopupMenu);
-    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Colour commands");
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Color commands");
     std::vector<std::string> read;
     for (int i = 0; i < accessible->childCount(); ++i) {
         QAccessibleInterface* entry = accessible->child(i);
@@ -342,7 +342,7 @@ using widgettest::MainWindowTest;
 TEST_F(MainWindowTest, PickColourFromScreenIsDisabledWhereTheScreenCannotBeRead) {
     const tk::Menu& pick = form().mnuPick;
     EXPECT_FALSE(pick.Enabled());
-    EXPECT_NE(pick.ToolTipText().find("read the colours on the screen"), std::string::npos)
+    EXPECT_NE(pick.ToolTipText().find("read the colors on the screen"), std::string::npos)
         << pick.ToolTipText();
     EXPECT_EQ(Action(pick)->toolTip().toStdString(), pick.ToolTipText());
     EXPECT_TRUE(Action(form().mnuContext)->menu()->toolTipsVisible());

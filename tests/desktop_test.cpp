@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, LabelsValueBoxSelectorsAndButtonsAreNamed) {
     EXPECT_EQ(AccessibleText(Widget(form().lblB(1)), QAccessible::Name), "33");
     EXPECT_EQ(AccessibleText(Widget(form().lblB(1)), QAccessible::Description),
               "Blue, hexadecimal");
-    EXPECT_EQ(AccessibleText(Widget(form().txtValue), QAccessible::Name), "Colour code");
+    EXPECT_EQ(AccessibleText(Widget(form().txtValue), QAccessible::Name), "Color code");
     EXPECT_EQ(AccessibleText(Widget(form().cmbColorCode), QAccessible::Description), "Code format");
     EXPECT_EQ(AccessibleText(Widget(form().cmbInc), QAccessible::Description), "Slide step");
     EXPECT_EQ(AccessibleText(Widget(form().cmdHelp), QAccessible::Name), "Help");

@@ -488,7 +488,7 @@ TEST_F(PickTest, WhilePickingNoShortcutRunsAndNoControlSeesTheInput) {
 TEST(PickUnavailable, OffscreenWithoutAStandInTheScreenCannotBeRead) {
     const std::optional<std::string> why = tk::ScreenPickUnavailable();
     ASSERT_TRUE(why.has_value());
-    EXPECT_NE(why->find("read the colours on the screen"), std::string::npos) << *why;
+    EXPECT_NE(why->find("read the colors on the screen"), std::string::npos) << *why;
     tk::FormInstance<InputForm> form;
     form.Show();
     bool called = false;

@@ -243,9 +243,9 @@ std::optional<std::string> ScreenPickUnavailable() {
     if (PixelOverride() || X11Connection())
         return std::nullopt;
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return "Not available on Wayland without X11: Wayland lets no program read the colours "
+        return "Not available on Wayland without X11: Wayland lets no program read the colors "
                "on the screen.";
-    return "Not available on this display: it lets no program read the colours on the screen.";
+    return "Not available on this display: it lets no program read the colors on the screen.";
 }
 
 bool PickScreenColour(Form& form, PickHandlers handlers) {

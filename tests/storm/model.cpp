@@ -61,7 +61,7 @@ constexpr const char* kMessageTitle = "Tintora";
 constexpr std::array<const char*, 3> kChannelNames{"Red", "Grn", "Blu"};
 
 constexpr std::array<const char*, 7> kMenuEntryNames{
-    "Copy Code Value", "Paste Colour",          "Pick Colour from Screen",
+    "Copy Code Value", "Paste Color",           "Pick Color from Screen",
     "Web Safe?",       "the stay-on-top entry", "Help",
     "(none: Esc)"};
 
