@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
-// Tintora: mix a colour with three slides and copy its code.
+// Tintora: mix a color with three slides and copy its code.
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -9,10 +9,11 @@
 #include "commandline.h"
 #include "forminstance.h"
 #include "frmmain.h"
+#include "runtime.h"
 #include "tintora_version.h"
 
 int main(int argc, char** argv) {
-    // Before the toolkit starts: --help and --version need no display.
+    // Before the display is looked for: --help and --version need none.
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const commandline::Decision decision = commandline::Read(args);
     switch (decision.outcome) {
@@ -29,11 +30,14 @@ int main(int argc, char** argv) {
         break;
     }
 
-    tk::Application app(argc, argv,
-                        {.name = tintora::kName,
-                         .version = tintora::kVersion,
-                         .desktopFileName = tintora::kDesktopFileName},
-                        {.platform = decision.platformGiven, .x11Display = decision.displayGiven});
+    platform::Runtime runtime(argc, argv,
+                              {.name = tintora::kName,
+                               .version = tintora::kVersion,
+                               .desktopFileName = tintora::kDesktopFileName},
+                              {.platform = decision.platformGiven,
+                               .x11Display = decision.displayGiven,
+                               .themeOrStyle = decision.themeOrStyleGiven});
+    tk::Application app;
     tk::FormInstance<frmMain> mainWindow;
     mainWindow.Show();
     return app.Run();

@@ -113,13 +113,13 @@ Options Parse(int argc, char** argv) {
 
 // A TrueColor pixel value for 0xRRGGBB on the default visual.
 unsigned long PixelFor(Display* dpy, unsigned long rgb) {
-    XColor colour{};
-    colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
-    colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
-    colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
-    colour.flags = DoRed | DoGreen | DoBlue;
-    XAllocColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &colour);
-    return colour.pixel;
+    XColor color{};
+    color.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
+    color.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
+    color.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
+    color.flags = DoRed | DoGreen | DoBlue;
+    XAllocColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &color);
+    return color.pixel;
 }
 
 long WindowPid(Display* dpy, Window w, Atom netWmPid) {

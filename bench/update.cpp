@@ -40,11 +40,12 @@
 #include "colorcodes.h"
 #include "forminstance.h"
 #include "frmmain.h"
+#include "inside.h"
 #include "offscreen.h"
-#include "testseam.h"
+#include "runtime.h"
 #include "tintora_version.h"
 
-using namespace tk::testseam;
+using namespace testsupport;
 
 namespace {
 
@@ -109,12 +110,12 @@ void ChannelChange(benchmark::State& state, Finish finish) {
 void PlainFill(benchmark::State& state, Finish finish) {
     Settle();
     // The same two colours the channel change above mixes.
-    const tk::Colour colours[2] = {colorcodes::MakeColorValue(100, 0, 0),
-                                   colorcodes::MakeColorValue(200, 0, 0)};
+    const tk::Color colors[2] = {colorcodes::MakeColorValue(100, 0, 0),
+                                 colorcodes::MakeColorValue(200, 0, 0)};
     int i = 0;
     for (auto _ : state) {
         i ^= 1;
-        g_form->SetBackColor(colours[i]);
+        g_form->SetBackColor(colors[i]);
         FinishFrame(finish);
     }
     state.SetItemsProcessed(state.iterations());
@@ -146,8 +147,8 @@ double Median(std::vector<double> v) {
 void SideBySide(benchmark::State& state, Finish finish) {
     Settle();
     const std::int16_t values[2] = {100, 200};
-    const tk::Colour colours[2] = {colorcodes::MakeColorValue(100, 0, 0),
-                                   colorcodes::MakeColorValue(200, 0, 0)};
+    const tk::Color colors[2] = {colorcodes::MakeColorValue(100, 0, 0),
+                                 colorcodes::MakeColorValue(200, 0, 0)};
     std::vector<double> wallRatios, cpuRatios;
     double wallA = 0, wallB = 0, cpuA = 0, cpuB = 0;
     int i = 0;
@@ -157,7 +158,7 @@ void SideBySide(benchmark::State& state, Finish finish) {
         g_form->Red.SetValue(values[i]);
         FinishFrame(finish);
         const double w1 = WallSeconds(), c1 = CpuSeconds();
-        g_form->SetBackColor(colours[i ^ 1]);
+        g_form->SetBackColor(colors[i ^ 1]);
         FinishFrame(finish);
         const double w2 = WallSeconds(), c2 = CpuSeconds();
         wallA += w1 - w0;
@@ -335,19 +336,19 @@ private:
     std::map<std::string, Times> m_times;
 };
 
-// Colour on a terminal unless --benchmark_color says otherwise, as the
+// Color on a terminal unless --benchmark_color says otherwise, as the
 // library's own console output does.
 benchmark::ConsoleReporter::OutputOptions ConsoleOptions(int argc, char** argv) {
-    bool colour = isatty(fileno(stdout)) != 0;
+    bool color = isatty(fileno(stdout)) != 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--benchmark_color=", 0) == 0) {
             const std::string v = arg.substr(18);
-            colour = v == "true" || v == "yes" || v == "1" || (v == "auto" && colour);
+            color = v == "true" || v == "yes" || v == "1" || (v == "auto" && color);
         }
     }
-    return colour ? benchmark::ConsoleReporter::OO_ColorTabular
-                  : benchmark::ConsoleReporter::OO_Tabular;
+    return color ? benchmark::ConsoleReporter::OO_ColorTabular
+                 : benchmark::ConsoleReporter::OO_Tabular;
 }
 
 }  // namespace
@@ -358,10 +359,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     offscreen::ChooseUnlessSet();
-    tk::Application app(argc, argv,
-                        {.name = tintora::kName,
-                         .version = tintora::kVersion,
-                         .desktopFileName = tintora::kDesktopFileName});
+    platform::Runtime runtime(argc, argv,
+                              {.name = tintora::kName,
+                               .version = tintora::kVersion,
+                               .desktopFileName = tintora::kDesktopFileName});
+    tk::Application app;
     offscreen::Quieten();
 
     tk::FormInstance<frmMain> form;

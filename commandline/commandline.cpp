@@ -27,40 +27,37 @@ constexpr std::array kOwnOptions{
 // The options that Qt 6 itself takes from the command line on Linux
 // (QCoreApplication, QGuiApplication, QApplication and the xcb platform),
 // each with one dash or two. Those with a value take the next argument,
-// whatever it is; a few also take it after "=".
-struct QtOption {
-    std::string_view name;
-    std::string_view value;  // what the value is, empty when there is none
-    bool alsoWithEquals;
-    std::string_view action;
-};
-
+// whatever it is; a few also take it after "=". A test starts Qt with each
+// of them and checks that Qt takes exactly what this table says.
 constexpr std::array kQtOptions{
-    QtOption{"platform", "name[:options]", false,
+    QtOption{"platform", "name[:options]", false, false,
              "the platform plug-in that shows the windows, such as xcb or wayland"},
-    QtOption{"platformpluginpath", "path", false, "where to look for platform plug-ins"},
-    QtOption{"platformtheme", "name", false, "the platform theme, such as gtk3"},
-    QtOption{"plugin", "name", false, "a further plug-in to load, such as an input device's"},
-    QtOption{"display", "host:screen", false,
+    QtOption{"platformpluginpath", "path", false, false, "where to look for platform plug-ins"},
+    QtOption{"platformtheme", "name", false, false, "the platform theme, such as gtk3"},
+    QtOption{"plugin", "name", false, false,
+             "a further plug-in to load, such as an input device's"},
+    QtOption{"display", "host:screen", false, true,
              "the X server and screen to show the windows on, in place of DISPLAY"},
-    QtOption{"geometry", "WxH+X+Y", false, "on X11, the same as -qwindowgeometry"},
-    QtOption{"qwindowgeometry", "WxH+X+Y", false, "size and place of the first window shown"},
-    QtOption{"title", "title", false, "on X11, the same as -qwindowtitle"},
-    QtOption{"qwindowtitle", "title", false, "the title of the first window shown"},
-    QtOption{"icon", "icon", false, "on X11, the same as -qwindowicon"},
-    QtOption{"qwindowicon", "icon", false, "the icon of every window"},
-    QtOption{"name", "name", false, "on X11, the instance name in the windows' WM_CLASS"},
-    QtOption{"visual", "id", false, "on X11, the visual to draw with"},
-    QtOption{"style", "style", true, "the widget style, such as Fusion"},
-    QtOption{"stylesheet", "file", true, "a Qt style sheet to apply"},
-    QtOption{"session", "id", false, "the session that a session manager restores"},
-    QtOption{"qmljsdebugger", "port:N[,block]", true,
+    QtOption{"geometry", "WxH+X+Y", false, true, "on X11, the same as -qwindowgeometry"},
+    QtOption{"qwindowgeometry", "WxH+X+Y", false, false,
+             "size and place of the first window shown"},
+    QtOption{"title", "title", false, true, "on X11, the same as -qwindowtitle"},
+    QtOption{"qwindowtitle", "title", false, false, "the title of the first window shown"},
+    QtOption{"icon", "icon", false, true, "on X11, the same as -qwindowicon"},
+    QtOption{"qwindowicon", "icon", false, false, "the icon of every window"},
+    QtOption{"name", "name", false, true, "on X11, the instance name in the windows' WM_CLASS"},
+    QtOption{"visual", "id", false, true, "on X11, the visual to draw with"},
+    QtOption{"style", "style", true, false, "the widget style, such as Fusion"},
+    QtOption{"stylesheet", "file", true, false, "a Qt style sheet to apply"},
+    QtOption{"session", "id", false, false, "the session that a session manager restores"},
+    QtOption{"qmljsdebugger", "port:N[,block]", true, false,
              "for QML debugging; of no use here, as Tintora has no QML"},
-    QtOption{"reverse", "", false, "lay the windows out from right to left"},
-    QtOption{"widgetcount", "", false, "report, at the end, how many widgets were left over"},
-    QtOption{"nograb", "", false, "never grab the mouse or the keyboard"},
-    QtOption{"dograb", "", false, "grab them also under a debugger"},
-    QtOption{"testability", "", false, "load Qt's testability plug-in"},
+    QtOption{"reverse", "", false, false, "lay the windows out from right to left"},
+    QtOption{"widgetcount", "", false, false,
+             "report, at the end, how many widgets were left over"},
+    QtOption{"nograb", "", false, true, "never grab the mouse or the keyboard"},
+    QtOption{"dograb", "", false, true, "grab them also under a debugger"},
+    QtOption{"testability", "", false, false, "load Qt's testability plug-in"},
 };
 
 const QtOption* FindQtOption(std::string_view name) {
@@ -195,6 +192,10 @@ std::string RoffKeys() {
 
 }  // namespace
 
+std::span<const QtOption> QtOptions() {
+    return kQtOptions;
+}
+
 Decision Read(std::span<const std::string_view> args) {
     Decision decision;
     std::optional<Outcome> asked;
@@ -225,15 +226,23 @@ Decision Read(std::span<const std::string_view> args) {
                     return Refused(Join({"The option ", Quoted(arg), " needs a value after it"}));
                 ++i;
             }
+            decision.qtArguments.push_back(arg);
+            if (!qt->value.empty())
+                decision.qtArguments.push_back(args[i]);
             decision.platformGiven = decision.platformGiven || qt->name == "platform";
             decision.displayGiven = decision.displayGiven || qt->name == "display";
+            decision.themeOrStyleGiven =
+                decision.themeOrStyleGiven || qt->name == "platformtheme" || qt->name == "style";
             continue;
         }
         const std::size_t equals = name.find('=');
         if (equals != std::string_view::npos) {
             const QtOption* qt = FindQtOption(name.substr(0, equals));
-            if (qt && qt->alsoWithEquals)
+            if (qt && qt->alsoWithEquals) {
+                decision.qtArguments.push_back(arg);
+                decision.themeOrStyleGiven = decision.themeOrStyleGiven || qt->name == "style";
                 continue;
+            }
         }
         return Refused(Join({tintora::kName, " does not know the option ", Quoted(arg)}));
     }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace commandline {
 
@@ -55,12 +56,32 @@ struct Decision {
     bool platformGiven = false;
     // Qt's -display was given: an X server is named.
     bool displayGiven = false;
+    // Qt's -platformtheme or -style was given: the user chose how Tintora
+    // looks.
+    bool themeOrStyleGiven = false;
+    // The arguments that are Qt's, options and their values, in order: what
+    // Qt takes out of the command line when it starts.
+    std::vector<std::string_view> qtArguments;
 };
 
 // Reads the arguments after the program's name. Qt's own options, with one
 // dash or two, and their values are let through; the first argument that is
-// neither Qt's nor the program's is refused.
+// neither Qt's nor the program's is refused. An option's value is taken as
+// it is, also where it looks like an option.
 Decision Read(std::span<const std::string_view> args);
+
+// One of the options that Qt itself takes from the command line.
+struct QtOption {
+    std::string_view name;   // without its dash
+    std::string_view value;  // what the value is, empty when there is none
+    // The value may also follow "=" in the same argument.
+    bool alsoWithEquals;
+    // Only the X11 platform takes it.
+    bool x11Only;
+    std::string_view action;
+};
+
+std::span<const QtOption> QtOptions();
 
 // Usage, the options and the keys, for standard output.
 std::string Help();

@@ -36,11 +36,11 @@ void frmMain::mnuCopy_Click() {
 }
 
 void frmMain::mnuPaste_Click() {
-    PasteColour();
+    PasteColor();
 }
 
 void frmMain::mnuPick_Click() {
-    PickColourFromScreen();
+    PickColorFromScreen();
 }
 
 void frmMain::mnuWebSafe_Click() {

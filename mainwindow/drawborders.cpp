@@ -10,10 +10,10 @@ namespace {
 constexpr float kSlideMargin = 30;
 constexpr float kValueMargin = 15;
 
-void BoxAround(tk::Form& form, const tk::VScrollBar& slide, tk::Colour colour) {
+void BoxAround(tk::Form& form, const tk::VScrollBar& slide, tk::Color color) {
     form.Box(slide.Left() - kSlideMargin, slide.Top() - kSlideMargin,
              slide.Left() + slide.Width() + kSlideMargin,
-             slide.Top() + slide.Height() + kSlideMargin, colour);
+             slide.Top() + slide.Height() + kSlideMargin, color);
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void frmMain::DrawBorders() {
         lblDesc.Top() + lblDesc.Height() + kValueMargin);
 
     ChannelSum = Red.Value() + Grn.Value() + Blu.Value();
-    const tk::Colour c = colorcodes::PickLabelColor(ChannelSum);
+    const tk::Color c = colorcodes::PickLabelColor(ChannelSum);
     lblHex(0).SetForeColor(c);
     lblHex(1).SetForeColor(c);
     lblRGB(0).SetForeColor(c);

@@ -105,8 +105,7 @@ public:
     tk::Menu mnuContext{*this, {.caption = "Color commands", .visible = false}};
     tk::Menu mnuCopy{mnuContext, {.caption = "Copy Code Value", .shortcut = "Ctrl+C"}};
     tk::Menu mnuPaste{mnuContext, {.caption = "Paste Color", .shortcut = "Ctrl+V"}};
-    tk::Menu mnuPick{mnuContext,
-                     {.caption = "Pick Color from Screen", .shortcut = "Ctrl+Shift+P"}};
+    tk::Menu mnuPick{mnuContext, {.caption = "Pick Color from Screen", .shortcut = "Ctrl+Shift+P"}};
     tk::Menu mnuLine1{mnuContext, {.caption = "-"}};
     tk::Menu mnuWebSafe{mnuContext, {.caption = "Web Safe?"}};
     tk::Menu mnuTop{mnuContext, {.caption = "Top Position"}};
@@ -124,8 +123,8 @@ public:
     // --- Beyond the design: colour in (colourin.cpp) -----------------------
     // Sets the three slides and refreshes each channel, as a slide move does.
     void SetSlides(const colorcodes::Channels& to);
-    void PasteColour();
-    void PickColourFromScreen();
+    void PasteColor();
+    void PickColorFromScreen();
     void Form_DragOver(const tk::DragData& Data, bool& Take);
     void Form_DragDrop(const tk::DragData& Data);
     void txtValue_StartDrag(tk::DragData& Data);
@@ -133,6 +132,6 @@ public:
 private:
     void WireEvents();
     void AddDesktopConveniences();
-    void AddColourIn();
+    void AddColorIn();
     void AddContextMenu();
 };

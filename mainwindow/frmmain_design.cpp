@@ -9,7 +9,7 @@ using tk::Align;
 using tk::Border;
 using tk::RGB;
 
-constexpr tk::Colour kSilver = RGB(192, 192, 192);
+constexpr tk::Color kSilver = RGB(192, 192, 192);
 
 tk::FormDesign MainWindowDesign() {
     return {
@@ -34,7 +34,7 @@ tk::VScrollBar::Design Slide(float left, int tabIndex) {
 }
 
 tk::Label::Design ChannelLabel(const char* caption, float left, float top, int tabIndex,
-                               tk::Colour back) {
+                               tk::Color back) {
     return {.caption = caption,
             .common = {.place = {left, top, 495, 255}, .tabIndex = tabIndex},
             .backColor = back,

@@ -79,6 +79,46 @@ const ReadRow kAccepted[] = {
 INSTANTIATE_TEST_SUITE_P(Lists, ReadAccepted, ::testing::ValuesIn(kAccepted),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// Whether the user named a platform theme or a style, which the desktop
+// settings then keep to.
+struct ThemeOrStyleRow {
+    const char* name;
+    std::vector<std::string_view> args;
+    bool named;
+};
+
+void PrintTo(const ThemeOrStyleRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ReadThemeOrStyle : public ::testing::TestWithParam<ThemeOrStyleRow> {};
+
+TEST_P(ReadThemeOrStyle, IsFoundWhereQtWouldTakeIt) {
+    const ThemeOrStyleRow& row = GetParam();
+    const commandline::Decision decision = ReadArgs(row.args);
+    EXPECT_EQ(decision.outcome, Outcome::Start);
+    EXPECT_EQ(decision.themeOrStyleGiven, row.named);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ReadThemeOrStyle,
+    ::testing::Values(
+        ThemeOrStyleRow{"Nothing", {}, false},
+        ThemeOrStyleRow{"ThemeOption", {"-platformtheme", "gtk3"}, true},
+        ThemeOrStyleRow{"ThemeOptionTwoDashes", {"--platformtheme", "gtk3"}, true},
+        ThemeOrStyleRow{"StyleOption", {"-style", "Windows"}, true},
+        ThemeOrStyleRow{"StyleOptionWithValue", {"-style=Windows"}, true},
+        ThemeOrStyleRow{"StyleOptionTwoDashes", {"--style=Windows"}, true},
+        ThemeOrStyleRow{"StyleAfterOtherOptions", {"-platform", "xcb", "-style", "Windows"}, true},
+        // Lookalikes are no choice of theme or style.
+        ThemeOrStyleRow{"StyleSheetOption", {"-stylesheet=look.qss"}, false},
+        ThemeOrStyleRow{"ThemeAfterEquals", {"-stylesheet=-platformtheme"}, false},
+        // Regression: "-style" there is the title, as Qt reads it, where a
+        // second reading of argv took it for a style.
+        ThemeOrStyleRow{"StyleAsATitle", {"-title", "-style"}, false},
+        ThemeOrStyleRow{"ThemeAsAName", {"--name", "-platformtheme"}, false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 struct RefusedRow {
     const char* name;
     std::vector<std::string_view> args;

@@ -21,24 +21,25 @@
 
 #include <gtest/gtest.h>
 
-#include "testseam.h"
+#include "inside.h"
+#include "standin.h"
 #include "widgettest.h"
 
-using namespace tk::testseam;
+using namespace testsupport;
 
 namespace {
 
 using widgettest::MessageBoxAnswerer;
 using widgettest::Observables;
 
-tk::Colour ScreenColour(int x, int y) {
+tk::Color ScreenColor(int x, int y) {
     return tk::RGB(x & 255, y & 255, 99);
 }
 
 class ContextMenuTest : public widgettest::MainWindowTest {
 protected:
     void SetUp() override {
-        OverrideScreenPixels(ScreenColour);
+        PaintScreen(ScreenColor);
         MainWindowTest::SetUp();
         Window(form())->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Window(form())));
@@ -47,7 +48,7 @@ protected:
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
         MainWindowTest::TearDown();
-        OverrideScreenPixels({});
+        PaintScreen({});
     }
 
     QWindow* handle() { return Window(form())->windowHandle(); }
@@ -246,7 +247,7 @@ TEST_P(EntryTest, DoesWhatItsButtonOrKeyDoes) {
         expected = Everything(*other, answerer);
     }
     other.Unload();
-    tk::DestroyUnloadedForms();
+    testsupport::DeleteUnloadedForms();
 
     Window(form())->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window(form())));
@@ -274,7 +275,7 @@ const EntryRow kEntryRows[] = {
     {"CopyCodeValueAsCmd2", 0, Orange, [](frmMain& f) { f.cmd_Click(2); }},
     // Before any change the design's text is copied, line break included.
     {"CopyCodeValueAtStartUp", 0, [](frmMain&) {}, [](frmMain& f) { f.cmd_Click(2); }},
-    {"PasteColourAsCtrlV", 1, Orange, [](frmMain& f) { f.PasteColour(); }},
+    {"PasteColourAsCtrlV", 1, Orange, [](frmMain& f) { f.PasteColor(); }},
     {"WebSafeAsCmd0", 3, Orange, [](frmMain& f) { f.cmd_Click(0); }},
     {"WebSafeOnANearMiss", 3, Red50, [](frmMain& f) { f.cmd_Click(0); }},
     {"TopPositionAsCmd3", 4, Orange, [](frmMain& f) { f.cmd_Click(3); }},
@@ -293,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, EntryTest,
                          ::testing::Combine(::testing::ValuesIn(kEntryRows), ::testing::Bool()),
                          EntryName);
 
-TEST_F(ContextMenuTest, PickColourFromScreenStartsAPickThatEscGivesBack) {
+TEST_F(ContextMenuTest, PickColorFromScreenStartsAPickThatEscGivesBack) {
     form().Blu.SetValue(153);
     const std::string before = Observables(form());
     QCursor::setPos(ClientArea(form())->mapToGlobal(QPoint(40, 200)));
@@ -303,7 +304,7 @@ TEST_F(ContextMenuTest, PickColourFromScreenStartsAPickThatEscGivesBack) {
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     const QPoint at = QCursor::pos();
-    EXPECT_EQ(form().BackColor(), ScreenColour(at.x(), at.y()));
+    EXPECT_EQ(form().BackColor(), ScreenColor(at.x(), at.y()));
     QTest::keyClick(handle(), Qt::Key_Escape);
     widgettest::DrainEvents();
     EXPECT_EQ(Observables(form()), before);
@@ -339,7 +340,7 @@ using widgettest::MainWindowTest;
 
 // Offscreen without a stand-in screen, as on Wayland without X11: the
 // entry is there but disabled, and says why.
-TEST_F(MainWindowTest, PickColourFromScreenIsDisabledWhereTheScreenCannotBeRead) {
+TEST_F(MainWindowTest, PickColorFromScreenIsDisabledWhereTheScreenCannotBeRead) {
     const tk::Menu& pick = form().mnuPick;
     EXPECT_FALSE(pick.Enabled());
     EXPECT_NE(pick.ToolTipText().find("read the colors on the screen"), std::string::npos)

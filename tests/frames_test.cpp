@@ -12,11 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "inside.h"
 #include "modtop.h"
-#include "testseam.h"
+#include "standin.h"
 #include "widgettest.h"
 
-using namespace tk::testseam;
+using namespace testsupport;
 
 namespace {
 
@@ -27,9 +28,14 @@ const QSize kMainDesign(314, 255);
 const QSize kAboutDesign(312, 213);
 const QSize kHelpDesign(273, 160);
 
+// A frame as _NET_FRAME_EXTENTS gives it: left, right, top, bottom.
+QMargins Extents(int left, int right, int top, int bottom) {
+    return {left, top, right, bottom};
+}
+
 struct FrameRow {
     const char* name;
-    FrameExtents frame;
+    QMargins frame;
     QSize mainClient;  // pixels
     QSize mainOuter;
 };
@@ -40,27 +46,27 @@ void PrintTo(const FrameRow& row, std::ostream* os) {
 
 // The frames as the window managers report them on a 1024 x 768 screen.
 const FrameRow kFrames[] = {
-    {"NoFrame", {0, 0, 0, 0}, {320, 280}, {320, 280}},
-    {"Openbox", {1, 1, 20, 1}, {318, 259}, {320, 280}},
+    {"NoFrame", Extents(0, 0, 0, 0), {320, 280}, {320, 280}},
+    {"Openbox", Extents(1, 1, 20, 1), {318, 259}, {320, 280}},
     // The frame the outer size of 320 x 280 was drawn for: 6 across, 25 down.
-    {"TheDesignsFrame", {3, 3, 22, 3}, {314, 255}, {320, 280}},
-    {"Metacity", {0, 0, 37, 0}, {320, 255}, {320, 292}},
-    {"Xfwm4", {5, 5, 29, 5}, {314, 255}, {324, 289}},
-    {"Icewm", {5, 5, 24, 5}, {314, 255}, {324, 284}},
+    {"TheDesignsFrame", Extents(3, 3, 22, 3), {314, 255}, {320, 280}},
+    {"Metacity", Extents(0, 0, 37, 0), {320, 255}, {320, 292}},
+    {"Xfwm4", Extents(5, 5, 29, 5), {314, 255}, {324, 289}},
+    {"Icewm", Extents(5, 5, 24, 5), {314, 255}, {324, 284}},
     // A frame worked out from a parent window that includes a shadow.
-    {"ShadowTakenForAFrame", {38, 38, 59, 38}, {314, 255}, {390, 352}},
+    {"ShadowTakenForAFrame", Extents(38, 38, 59, 38), {314, 255}, {390, 352}},
 };
 
 class Frames : public widgettest::MainWindowTest, public ::testing::WithParamInterface<FrameRow> {
 protected:
     void SetUp() override {
         widgettest::MainWindowTest::SetUp();
-        OverrideFrame(GetParam().frame);
+        StandIn().SetFrame(GetParam().frame);
         widgettest::DrainEvents();
     }
 
     void TearDown() override {
-        OverrideFrame(std::nullopt);
+        StandIn().SetFrame({});
         widgettest::MainWindowTest::TearDown();
     }
 
@@ -118,14 +124,14 @@ TEST_P(Frames, AnOuterSizeBelowTheDesignKeepsTheDesignsClientArea) {
     form().SetWidth(3000);
     form().SetHeight(1500);
     EXPECT_EQ(ClientArea(form())->size(), kMainDesign);
-    const FrameExtents& f = GetParam().frame;
-    ExpectOuterSize(form(), kMainDesign + QSize(f.left + f.right, f.top + f.bottom));
+    const QMargins& f = GetParam().frame;
+    ExpectOuterSize(form(), kMainDesign + QSize(f.left() + f.right(), f.top() + f.bottom()));
     ExpectWholeDesign(form());
 }
 
 TEST_P(Frames, HelpAndAboutHoldTheirDesigns) {
-    const FrameExtents& f = GetParam().frame;
-    const QSize frame(f.left + f.right, f.top + f.bottom);
+    const QMargins& f = GetParam().frame;
+    const QSize frame(f.left() + f.right(), f.top() + f.bottom());
     QTest::mouseClick(Widget(form().cmdHelp), Qt::LeftButton);
     ASSERT_TRUE(form().frmHelp.IsLoaded());
     helpabout::frmHelp& help = *form().frmHelp;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextDocument>
 
 #include <cmath>
 #include <map>
@@ -22,11 +23,12 @@
 #include <vector>
 
 #include "application.h"
-#include "testseam.h"
+#include "inside.h"
+#include "standin.h"
 #include "tintora_version.h"
 #include "widgettest.h"
 
-using namespace tk::testseam;
+using namespace testsupport;
 
 namespace {
 
@@ -126,7 +128,7 @@ protected:
     // A user's close of the window, then the end of the event that did it.
     static void CloseByUser(tk::Form& window) {
         Window(window)->close();
-        tk::DestroyUnloadedForms();
+        testsupport::DeleteUnloadedForms();
     }
 };
 
@@ -337,7 +339,9 @@ TEST_F(HelpAboutTest, DesignTopicCaptionIsReplacedByTheIntroductionDuringLoad) {
 
     std::vector<std::string> titleWhenTextChanged;
     QObject context;
-    QObject::connect(EditOf(help.txtHelp), &QPlainTextEdit::textChanged, &context,
+    // The box's document says when its text changes, also for the program's
+    // own writes, which the box keeps from its own signals.
+    QObject::connect(EditOf(help.txtHelp)->document(), &QTextDocument::contentsChanged, &context,
                      [&] { titleWhenTextChanged.push_back(help.lblTopic.Caption()); });
     RaiseLoad(help);
 
@@ -430,10 +434,10 @@ TEST_P(HelpTopic, ShowsItsTitleAndExactTextFromTheFirstLine) {
 
     std::vector<std::string> titleWhenTextChanged;
     QObject context;
-    QObject::connect(edit, &QPlainTextEdit::textChanged, &context,
+    QObject::connect(edit->document(), &QTextDocument::contentsChanged, &context,
                      [&] { titleWhenTextChanged.push_back(help.lblTopic.Caption()); });
     Choose(help, row);
-    QObject::disconnect(edit, nullptr, &context, nullptr);
+    QObject::disconnect(edit->document(), nullptr, &context, nullptr);
 
     EXPECT_EQ(help.lblTopic.Caption(), row.title);
     EXPECT_EQ(help.txtHelp.Text(), row.text);
@@ -560,7 +564,7 @@ TEST_F(HelpAboutTest, AboutWindowIsFixedAndCentredOnTheScreen) {
 // on the wrong screen where the primary one stands right of another.
 TEST_F(HelpAboutTest, AboutWindowIsCentredOnAPrimaryScreenRightOfAnother) {
     const tk::ScreenSize primary{15360, 11520, 28800, 0};
-    OverrideScreen(primary);
+    UseScreen(primary);
     frmAbout& about = OpenAbout(OpenHelpByQuestionMark());
     EXPECT_LE(std::abs(about.Left() - (28800 + (primary.width - about.Width()) / 2.0)), kHalfPixel);
     EXPECT_LE(std::abs(about.Top() - (primary.height - about.Height()) / 2.0), kHalfPixel);
@@ -769,7 +773,7 @@ TEST_P(MainWindowClosing, UnloadsHelpThenAboutThenItself) {
     EXPECT_FALSE(main.frmAbout.IsLoaded());
     EXPECT_FALSE(Window(main)->isVisible());
     EXPECT_EQ(recorder.order(), row.hideOrder);
-    tk::DestroyUnloadedForms();
+    testsupport::DeleteUnloadedForms();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,10 +15,11 @@
 #include <string>
 #include <utility>
 
-#include "testseam.h"
+#include "inside.h"
+#include "standin.h"
 #include "widgettest.h"
 
-using namespace tk::testseam;
+using namespace testsupport;
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
 
     void CloseHelp() {
         form().frmHelp.Unload();
-        tk::DestroyUnloadedForms();
+        testsupport::DeleteUnloadedForms();
     }
 };
 

@@ -14,10 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "colorcodes.h"
-#include "testseam.h"
+#include "inside.h"
+#include "standin.h"
 #include "widgettest.h"
 
-using namespace tk::testseam;
+using namespace testsupport;
 
 namespace {
 
@@ -25,7 +26,7 @@ using widgettest::MainWindowTest;
 using widgettest::PixelAt;
 using widgettest::Render;
 
-tk::Colour RgbOf(int r, int g, int b) {
+tk::Color RgbOf(int r, int g, int b) {
     return tk::RGB(r, g, b);
 }
 
@@ -135,17 +136,17 @@ TEST_F(MainWindowTest, RedUpOnceShowsRed51Everywhere) {
     EXPECT_EQ(form().lblG(0).Caption(), "0");
 }
 
-struct ColourCase {
+struct ColorCase {
     const char* name;
     std::int16_t r, g, b;
     std::int32_t colorValue;
     const char* html;
 };
 
-class ColourUpdate : public MainWindowTest, public ::testing::WithParamInterface<ColourCase> {};
+class ColorUpdate : public MainWindowTest, public ::testing::WithParamInterface<ColorCase> {};
 
-TEST_P(ColourUpdate, FollowsTheSlidesSetByCode) {
-    const ColourCase& c = GetParam();
+TEST_P(ColorUpdate, FollowsTheSlidesSetByCode) {
+    const ColorCase& c = GetParam();
     form().Red.SetValue(c.r);
     form().Grn.SetValue(c.g);
     form().Blu.SetValue(c.b);
@@ -156,11 +157,11 @@ TEST_P(ColourUpdate, FollowsTheSlidesSetByCode) {
     EXPECT_EQ(PixelAt(Render(form()), 300, 3000), c.colorValue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, ColourUpdate,
-                         ::testing::Values(ColourCase{"Orange", 255, 128, 0, 33023, "#FF8000"},
-                                           ColourCase{"White", 255, 255, 255, 16777215, "#FFFFFF"},
-                                           ColourCase{"Blue1", 0, 0, 1, 65536, "#000001"},
-                                           ColourCase{"Mix", 51, 102, 153, 10053171, "#336699"}),
+INSTANTIATE_TEST_SUITE_P(Colors, ColorUpdate,
+                         ::testing::Values(ColorCase{"Orange", 255, 128, 0, 33023, "#FF8000"},
+                                           ColorCase{"White", 255, 255, 255, 16777215, "#FFFFFF"},
+                                           ColorCase{"Blue1", 0, 0, 1, 65536, "#000001"},
+                                           ColorCase{"Mix", 51, 102, 153, 10053171, "#336699"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MainWindowTest, ADragFollowsEveryScrollAndEndsWithTheSameValue) {
@@ -195,12 +196,12 @@ TEST_F(MainWindowTest, ADragThatEndsWhereItBeganLeavesEverythingAsItWas) {
 struct BoxCase {
     const char* name;
     float left, top, right, bottom;  // outer corners in twips
-    tk::Colour colour;
+    tk::Color color;
 };
 
 class BorderBoxes : public MainWindowTest, public ::testing::WithParamInterface<BoxCase> {};
 
-TEST_P(BorderBoxes, LieAtTheirCornersInTheirColour) {
+TEST_P(BorderBoxes, LieAtTheirCornersInTheirColor) {
     // A mid grey background shows every box, the foreground-coloured one too.
     form().Red.SetValue(128);
     form().Grn.SetValue(128);
@@ -209,17 +210,17 @@ TEST_P(BorderBoxes, LieAtTheirCornersInTheirColour) {
     const BoxCase& box = GetParam();
     const float midX = (box.left + box.right) / 2;
     const float midY = (box.top + box.bottom) / 2;
-    const tk::Colour grey = RgbOf(128, 128, 128);
+    const tk::Color grey = RgbOf(128, 128, 128);
     // Left and top edges: the line's outer pixel is at the corner, the one
     // before it is background.
-    EXPECT_EQ(PixelAt(image, box.left, midY), box.colour);
+    EXPECT_EQ(PixelAt(image, box.left, midY), box.color);
     EXPECT_EQ(PixelAt(image, box.left - 15, midY), grey);
-    EXPECT_EQ(PixelAt(image, midX, box.top), box.colour);
+    EXPECT_EQ(PixelAt(image, midX, box.top), box.color);
     EXPECT_EQ(PixelAt(image, midX, box.top - 15), grey);
     // Right and bottom edges: the line ends one pixel before the corner.
-    EXPECT_EQ(PixelAt(image, box.right - 15, midY), box.colour);
+    EXPECT_EQ(PixelAt(image, box.right - 15, midY), box.color);
     EXPECT_EQ(PixelAt(image, box.right, midY), grey);
-    EXPECT_EQ(PixelAt(image, midX, box.bottom - 15), box.colour);
+    EXPECT_EQ(PixelAt(image, midX, box.bottom - 15), box.color);
     EXPECT_EQ(PixelAt(image, midX, box.bottom), grey);
 }
 
@@ -248,12 +249,12 @@ TEST_F(MainWindowTest, TheValueBoxFrameIsUnseenOnBlackAtStart) {
 struct CaptionCase {
     const char* name;
     std::int16_t r, g, b;
-    tk::Colour caption;
+    tk::Color caption;
 };
 
-class CaptionColour : public MainWindowTest, public ::testing::WithParamInterface<CaptionCase> {};
+class CaptionColor : public MainWindowTest, public ::testing::WithParamInterface<CaptionCase> {};
 
-TEST_P(CaptionColour, AllFourCaptionsFollowTheChannelSum) {
+TEST_P(CaptionColor, AllFourCaptionsFollowTheChannelSum) {
     const CaptionCase& c = GetParam();
     form().Red.SetValue(c.r);
     form().Grn.SetValue(c.g);
@@ -265,14 +266,14 @@ TEST_P(CaptionColour, AllFourCaptionsFollowTheChannelSum) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sums, CaptionColour,
+INSTANTIATE_TEST_SUITE_P(Sums, CaptionColor,
                          ::testing::Values(CaptionCase{"Black", 0, 0, 0, colorcodes::kWhite},
                                            CaptionCase{"Sum400", 200, 200, 0, colorcodes::kWhite},
                                            CaptionCase{"Sum401", 200, 200, 1, colorcodes::kBlack},
                                            CaptionCase{"White", 255, 255, 255, colorcodes::kBlack}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(MainWindowTest, CaptionsAreDrawnInTheirColour) {
+TEST_F(MainWindowTest, CaptionsAreDrawnInTheirColor) {
     form().Red.SetValue(255);
     form().Grn.SetValue(255);
     form().Blu.SetValue(255);
@@ -296,7 +297,7 @@ struct ScreenCase {
 class Centring : public MainWindowTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(Centring, PlacesTheWindowInTheMiddleUnclamped) {
-    tk::testseam::OverrideScreen(GetParam().screen);
+    testsupport::UseScreen(GetParam().screen);
     // A real size change raises the resize notification.
     form().SetWidth(4815);
     form().SetWidth(4800);
@@ -320,7 +321,7 @@ TEST_F(MainWindowTest, AMinimisedWindowIsNotMoved) {
     ASSERT_TRUE(form().Minimized());
     form().SetLeft(750);
     form().SetTop(1500);
-    tk::testseam::OverrideScreen(tk::ScreenSize{12000, 9000});
+    testsupport::UseScreen(tk::ScreenSize{12000, 9000});
     form().Form_Resize();
     EXPECT_FLOAT_EQ(form().Left(), 750);
     EXPECT_FLOAT_EQ(form().Top(), 1500);

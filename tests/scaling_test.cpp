@@ -10,10 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "testseam.h"
+#include "inside.h"
+#include "standin.h"
 #include "widgettest.h"
 
-using namespace tk::testseam;
+using namespace testsupport;
 
 namespace {
 
@@ -28,10 +29,10 @@ public:
     double ratio() const { return m_ratio; }
     // The device pixel just inside (or, with a negative offset, outside) a
     // logical edge.
-    tk::Colour At(double logicalX, double logicalY, int deviceDx = 0, int deviceDy = 0) const {
+    tk::Color At(double logicalX, double logicalY, int deviceDx = 0, int deviceDy = 0) const {
         const int x = static_cast<int>(std::lround(logicalX * m_ratio)) + deviceDx;
         const int y = static_cast<int>(std::lround(logicalY * m_ratio)) + deviceDy;
-        return widgettest::ToColour(m_image.pixel(x, y));
+        return widgettest::ToColor(m_image.pixel(x, y));
     }
 
 private:
@@ -48,10 +49,10 @@ TEST_F(MainWindowTest, BoxesTouchTheSlidesAtEveryScale) {
     form().Blu.SetValue(128);
     const Rendered image(form());
     ASSERT_DOUBLE_EQ(image.ratio(), expected);
-    const tk::Colour grey = tk::RGB(128, 128, 128);
+    const tk::Color grey = tk::RGB(128, 128, 128);
     struct Row {
         tk::VScrollBar* slide;
-        tk::Colour colour;
+        tk::Color color;
     };
     for (const Row& row :
          {Row{&form().Red, tk::RGB(255, 0, 0)}, Row{&form().Grn, tk::RGB(0, 255, 0)},
@@ -59,12 +60,12 @@ TEST_F(MainWindowTest, BoxesTouchTheSlidesAtEveryScale) {
         const QRect slide = Widget(*row.slide)->geometry();  // logical pixels
         const double midY = slide.center().y();
         // The line fills the two logical pixels before the slide's left edge.
-        EXPECT_EQ(image.At(slide.left(), midY, -1), row.colour);
-        EXPECT_EQ(image.At(slide.left() - 2, midY, 0), row.colour);
+        EXPECT_EQ(image.At(slide.left(), midY, -1), row.color);
+        EXPECT_EQ(image.At(slide.left() - 2, midY, 0), row.color);
         EXPECT_EQ(image.At(slide.left() - 2, midY, -1), grey);
         // And the two after its right edge.
-        EXPECT_EQ(image.At(slide.right() + 1, midY, 0), row.colour);
-        EXPECT_EQ(image.At(slide.right() + 3, midY, -1), row.colour);
+        EXPECT_EQ(image.At(slide.right() + 1, midY, 0), row.color);
+        EXPECT_EQ(image.At(slide.right() + 3, midY, -1), row.color);
         EXPECT_EQ(image.At(slide.right() + 3, midY, 0), grey);
     }
     // The value area's box starts one logical pixel outside the description.

@@ -17,10 +17,11 @@
 #include <string>
 #include <tuple>
 
-#include "testseam.h"
+#include "inside.h"
+#include "standin.h"
 #include "widgettest.h"
 
-using namespace tk::testseam;
+using namespace testsupport;
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST_P(FormatPickTest, KeepsTheFourBoxes) {
     form().Blu.SetValue(128);
     struct Edge {
         float x, y;
-        tk::Colour colour;
+        tk::Color color;
     };
     // The left edge of each box, and the bare background beside it.
     const Edge kEdges[] = {{930, 2700, tk::RGB(255, 0, 0)},
@@ -179,7 +180,7 @@ TEST_P(FormatPickTest, KeepsTheFourBoxes) {
         ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, row.row, how));
         const QImage image = widgettest::Render(form());
         for (const Edge& edge : kEdges) {
-            EXPECT_EQ(widgettest::PixelAt(image, edge.x, edge.y), edge.colour)
+            EXPECT_EQ(widgettest::PixelAt(image, edge.x, edge.y), edge.color)
                 << "box edge at " << edge.x << ", " << edge.y << " after pick " << pick;
             EXPECT_EQ(widgettest::PixelAt(image, edge.x - 15, edge.y), tk::RGB(128, 128, 128));
         }

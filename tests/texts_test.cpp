@@ -33,10 +33,11 @@
 #include "abouttexts.h"
 #include "colorcodes.h"
 #include "helptopics.h"
-#include "testseam.h"
+#include "inside.h"
+#include "standin.h"
 #include "widgettest.h"
 
-using namespace tk::testseam;
+using namespace testsupport;
 
 namespace {
 

@@ -29,13 +29,14 @@
 #include "controls.h"
 #include "form.h"
 #include "forminstance.h"
+#include "inside.h"
 #include "menu.h"
 #include "pick.h"
+#include "standin.h"
 #include "system.h"
-#include "testseam.h"
 #include "widgettest.h"
 
-using namespace tk::testseam;
+using namespace testsupport;
 using widgettest::DragInTextBox;
 using widgettest::DragRecorder;
 using widgettest::DropAt;
@@ -95,7 +96,7 @@ public:
     AskingForm() : ProbeForm("Asking probe") {
         ContextMenu = [this](float x, float y) { requests.emplace_back(x, y); };
         DragOver = [this](const tk::DragData& data, bool& take) {
-            take = data.colour.has_value() || data.text == "yes";
+            take = data.color.has_value() || data.text == "yes";
         };
         DragDrop = [this](const tk::DragData& data) { drops.push_back(data); };
     }
@@ -116,7 +117,7 @@ protected:
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
         m_form.Unload();
-        tk::DestroyUnloadedForms();
+        testsupport::DeleteUnloadedForms();
     }
 
     T& form() { return *m_form; }
@@ -283,7 +284,7 @@ TEST_F(RequestTest, TheWindowSystemsOwnRequestFromTheMenuKeyIsTheFormsOnce) {
 
 // --- Drops ------------------------------------------------------------------
 
-TEST_F(RequestTest, TakesAColourAndItsTextOverBareBackgroundAndOverControls) {
+TEST_F(RequestTest, TakesAColorAndItsTextOverBareBackgroundAndOverControls) {
     QMimeData mime;
     mime.setColorData(QColor(255, 128, 0));
     mime.setText(QStringLiteral("ignored by nobody"));
@@ -294,20 +295,20 @@ TEST_F(RequestTest, TakesAColourAndItsTextOverBareBackgroundAndOverControls) {
         form().drops.clear();
         ASSERT_TRUE(DropAt(handle(), at, mime)) << at.x() << "," << at.y();
         ASSERT_EQ(form().drops.size(), 1u);
-        EXPECT_EQ(form().drops[0].colour, tk::RGB(255, 128, 0));
+        EXPECT_EQ(form().drops[0].color, tk::RGB(255, 128, 0));
         EXPECT_EQ(form().drops[0].text, "ignored by nobody");
     }
     EXPECT_EQ(form().text.Text(), "#FF8000");
     EXPECT_EQ(form().combo.Text(), "Pick one");
 }
 
-TEST_F(RequestTest, ATextAloneComesWithoutAColourAndARefusedOneNotAtAll) {
+TEST_F(RequestTest, ATextAloneComesWithoutAColorAndARefusedOneNotAtAll) {
     QMimeData yes;
     yes.setText(QStringLiteral("yes"));
     ASSERT_TRUE(DropAt(handle(), InWindow(form().text), yes));
     ASSERT_EQ(form().drops.size(), 1u);
     EXPECT_EQ(form().drops[0].text, "yes");
-    EXPECT_FALSE(form().drops[0].colour.has_value());
+    EXPECT_FALSE(form().drops[0].color.has_value());
     QMimeData no;
     no.setText(QStringLiteral("no"));
     EXPECT_FALSE(DropAt(handle(), InWindow(form().text), no));
@@ -335,14 +336,14 @@ protected:
 TEST_F(DragTest, CarriesWhatTheHandlerGivesOnceTheDragDistanceIsPassed) {
     form().text.StartDrag = [](tk::DragData& data) {
         data.text = "#FF8000";
-        data.colour = tk::RGB(255, 128, 0);
+        data.color = tk::RGB(255, 128, 0);
     };
     DragInBox(QApplication::startDragDistance() - 1);
     EXPECT_TRUE(dragged.texts.empty());
     DragInBox(QApplication::startDragDistance() + 2);
     ASSERT_EQ(dragged.texts.size(), 1u);
     EXPECT_EQ(dragged.texts[0], "#FF8000");
-    EXPECT_EQ(dragged.colours[0], QColor(255, 128, 0));
+    EXPECT_EQ(dragged.colors[0], QColor(255, 128, 0));
     // Dragging selected nothing.
     EXPECT_FALSE(static_cast<QPlainTextEdit*>(Widget(form().text))->textCursor().hasSelection());
 }
@@ -362,25 +363,25 @@ TEST_F(DragTest, AHandlerThatGivesNothingStartsNoDrag) {
 // --- Picking a colour from the screen ---------------------------------------------
 
 // The stand-in screen: every point has its own colour.
-tk::Colour ScreenColour(int x, int y) {
+tk::Color ScreenColor(int x, int y) {
     return tk::RGB(x & 255, y & 255, (x + y) & 255);
 }
 
 class PickTest : public PopupTest {
 protected:
     void SetUp() override {
-        OverrideScreenPixels(ScreenColour);
+        PaintScreen(ScreenColor);
         PopupTest::SetUp();
     }
     void TearDown() override {
         PopupTest::TearDown();
-        OverrideScreenPixels({});
+        PaintScreen({});
     }
 
     bool Start() {
-        return tk::PickScreenColour(
-            form(), {.moved = [this](tk::Colour c) { moved.push_back(c); },
-                     .ended = [this](std::optional<tk::Colour> c) { ended.push_back(c); }});
+        return tk::PickScreenColor(
+            form(), {.moved = [this](tk::Color c) { moved.push_back(c); },
+                     .ended = [this](std::optional<tk::Color> c) { ended.push_back(c); }});
     }
     QPoint Global(QPoint inWindow) { return Window(form())->mapToGlobal(inWindow); }
     // The pointer moved as the window system moves it, which tells Qt too.
@@ -388,13 +389,13 @@ protected:
         QCursor::setPos(Global(inWindow));
         widgettest::DrainEvents();
     }
-    tk::Colour At(QPoint global) { return ScreenColour(global.x(), global.y()); }
+    tk::Color At(QPoint global) { return ScreenColor(global.x(), global.y()); }
 
-    std::vector<tk::Colour> moved;
-    std::vector<std::optional<tk::Colour>> ended;
+    std::vector<tk::Color> moved;
+    std::vector<std::optional<tk::Color>> ended;
 };
 
-TEST_F(PickTest, ShowsTheColourUnderThePointerFromTheStartAndAtEveryMove) {
+TEST_F(PickTest, ShowsTheColorUnderThePointerFromTheStartAndAtEveryMove) {
     MoveTo({40, 30});
     ASSERT_TRUE(Start());
     ASSERT_EQ(moved.size(), 1u);
@@ -492,24 +493,24 @@ TEST(PickUnavailable, OffscreenWithoutAStandInTheScreenCannotBeRead) {
     tk::FormInstance<InputForm> form;
     form.Show();
     bool called = false;
-    EXPECT_FALSE(tk::PickScreenColour(*form, {.moved = [&](tk::Colour) { called = true; },
-                                              .ended = [&](auto) { called = true; }}));
+    EXPECT_FALSE(tk::PickScreenColor(*form, {.moved = [&](tk::Color) { called = true; },
+                                             .ended = [&](auto) { called = true; }}));
     EXPECT_FALSE(called);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     form.Unload();
-    tk::DestroyUnloadedForms();
+    testsupport::DeleteUnloadedForms();
 }
 
 TEST(PickWindowGone, EndsWithoutCallingAnything) {
-    OverrideScreenPixels(ScreenColour);
+    PaintScreen(ScreenColor);
     bool ended = false;
     {
         tk::FormInstance<InputForm> form;
         form.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*form)));
-        ASSERT_TRUE(tk::PickScreenColour(*form, {.ended = [&](auto) { ended = true; }}));
+        ASSERT_TRUE(tk::PickScreenColor(*form, {.ended = [&](auto) { ended = true; }}));
         form.Unload();
-        tk::DestroyUnloadedForms();
+        testsupport::DeleteUnloadedForms();
     }
     widgettest::DrainEvents();
     EXPECT_FALSE(ended);
@@ -520,18 +521,16 @@ TEST(PickWindowGone, EndsWithoutCallingAnything) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
     QTest::keyClicks(&edit, "ok");
     EXPECT_EQ(edit.text().toStdString(), "ok");
-    OverrideScreenPixels({});
+    PaintScreen({});
 }
 
 // --- The beep ---------------------------------------------------------------------
 
-TEST(Beep, SoundsThroughTheStandIn) {
-    int beeps = 0;
-    OverrideBeep([&] { ++beeps; });
+TEST(Beep, SoundsThroughTheIntegration) {
+    const int before = StandIn().beeps();
     tk::Beep();
     tk::Beep();
-    EXPECT_EQ(beeps, 2);
-    OverrideBeep({});
+    EXPECT_EQ(StandIn().beeps() - before, 2);
 }
 
 }  // namespace

@@ -27,15 +27,15 @@
 #include "controls.h"
 #include "form.h"
 #include "forminstance.h"
-#include "formwindow_p.h"
-#include "iconfile_p.h"
+#include "iconfile.h"
+#include "inside.h"
 #include "modtop.h"
+#include "standin.h"
 #include "system.h"
-#include "testseam.h"
 #include "tintora_version.h"
 #include "widgettest.h"
 
-using namespace tk::testseam;
+using namespace testsupport;
 
 namespace {
 
@@ -102,7 +102,7 @@ protected:
     }
     void TearDown() override {
         m_probe.Unload();
-        tk::DestroyUnloadedForms();
+        testsupport::DeleteUnloadedForms();
     }
 
     ProbeForm& probe() { return *m_probe; }
@@ -281,7 +281,7 @@ TEST_F(ToolkitTest, AHiddenButtonTakesNoPointerEvents) {
 TEST_F(ToolkitTest, BoxesLieInsideTheirCornersInTheLineWidth) {
     probe().Box(1500, 2400, 2400, 2940, tk::RGB(0, 255, 0));
     const QImage image = Render(probe());
-    const tk::Colour green = tk::RGB(0, 255, 0);
+    const tk::Color green = tk::RGB(0, 255, 0);
     EXPECT_EQ(image.pixel(100, 170), qRgb(0, 255, 0));  // left line, outer pixel
     EXPECT_EQ(image.pixel(101, 170), qRgb(0, 255, 0));  // left line, inner pixel
     EXPECT_EQ(image.pixel(102, 170), qRgb(0, 0, 0));    // inside the box
@@ -293,7 +293,7 @@ TEST_F(ToolkitTest, BoxesLieInsideTheirCornersInTheLineWidth) {
     EXPECT_EQ(image.pixel(120, 196), qRgb(0, 0, 0));
 }
 
-TEST_F(ToolkitTest, BoxesStayThroughRepaintsUntilANewBackgroundColour) {
+TEST_F(ToolkitTest, BoxesStayThroughRepaintsUntilANewBackgroundColor) {
     probe().Box(1500, 2400, 2400, 2940);  // the foreground colour: black
     probe().SetBackColor(tk::RGB(255, 255, 255));
     EXPECT_EQ(Render(probe()).pixel(100, 170), qRgb(255, 255, 255)) << "a new colour wipes boxes";
@@ -315,7 +315,6 @@ TEST_F(ToolkitTest, BoxesStayThroughRepaintsUntilANewBackgroundColour) {
 // Guards the retained boxes growing without end when the same boxes are
 // drawn again and again on a background that stays.
 TEST_F(ToolkitTest, ABoxDrawnAgainWithTheSameCornersTakesTheEarlierOnesPlace) {
-    const auto* layer = static_cast<const tk::detail::ClientArea*>(ClientArea(probe()));
     probe().Box(1500, 2400, 2400, 2940, tk::RGB(255, 0, 0));
     probe().Box(3600, 600, 4200, 1500, tk::RGB(0, 0, 255));
     for (int i = 0; i < 1000; ++i) {
@@ -323,16 +322,16 @@ TEST_F(ToolkitTest, ABoxDrawnAgainWithTheSameCornersTakesTheEarlierOnesPlace) {
         probe().Box(1500, 2400, 2400, 2940, tk::RGB(255, 0, 0));
         probe().Box(3600, 600, 4200, 1500, tk::RGB(0, 0, 255));
     }
-    EXPECT_EQ(layer->boxes.size(), 2u);
+    EXPECT_EQ(KeptBoxes(probe()).size(), 2u);
     // The later box, in another colour, is the one that shows.
     probe().Box(1500, 2400, 2400, 2940, tk::RGB(0, 255, 0));
-    EXPECT_EQ(layer->boxes.size(), 2u);
+    EXPECT_EQ(KeptBoxes(probe()).size(), 2u);
     const QImage image = Render(probe());
     EXPECT_EQ(image.pixel(100, 170), qRgb(0, 255, 0));
     EXPECT_EQ(image.pixel(240, 70), qRgb(0, 0, 255)) << "a box elsewhere stays";
     // Corners a pixel apart make another box.
     probe().Box(1515, 2400, 2400, 2940, tk::RGB(255, 0, 0));
-    EXPECT_EQ(layer->boxes.size(), 3u);
+    EXPECT_EQ(KeptBoxes(probe()).size(), 3u);
 }
 
 // --- Outer geometry and resize ---------------------------------------------
@@ -346,10 +345,15 @@ TEST_F(ToolkitTest, OuterSizeReadsBackAndRaisesResizeOnlyWhenItChanges) {
     EXPECT_EQ(probe().resizes, before + 2);
     probe().SetWidth(6000);
     EXPECT_EQ(probe().resizes, before + 2);
-    // The client area is the outer size less the frame the platform reports.
-    const QMargins frame = Window(probe())->windowHandle()->frameMargins();
+    // The client area is the outer size less the frame the window manager
+    // tells.
+    const QMargins frame(2, 9, 3, 4);
+    StandIn().SetFrame(frame);
+    EXPECT_FLOAT_EQ(probe().Width(), 6000);
+    EXPECT_FLOAT_EQ(probe().Height(), 4500);
     EXPECT_EQ(Window(probe())->width(), 400 - frame.left() - frame.right());
     EXPECT_EQ(ClientArea(probe())->height(), 300 - frame.top() - frame.bottom());
+    StandIn().SetFrame({});
 }
 
 TEST_F(ToolkitTest, PlacesAreTheFramesAndMayBeNegative) {
@@ -469,7 +473,7 @@ class IconFile : public ::testing::TestWithParam<const char*> {};
 // Qt's own ICO reader is the reference for the toolkit's.
 TEST_P(IconFile, DecodesAsQtsReaderDoesWithTheMaskApplied) {
     const QString path = QString::fromLatin1(GetParam());
-    const QImage decoded = tk::detail::DecodePaletteIcon(ReadFile(path));
+    const QImage decoded = platform::DecodePaletteIcon(ReadFile(path));
     const QImage reference = QImage(path).convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(decoded.isNull());
     ASSERT_EQ(decoded.size(), reference.size());
@@ -489,15 +493,15 @@ INSTANTIATE_TEST_SUITE_P(Artwork, IconFile,
 TEST(IconFileDamaged, GivesNoImage) {
     const QByteArray good = ReadFile(QStringLiteral(":/mainwindow/tintora.ico"));
     ASSERT_GT(good.size(), 100);
-    EXPECT_TRUE(tk::detail::DecodePaletteIcon(QByteArray()).isNull());
-    EXPECT_TRUE(tk::detail::DecodePaletteIcon(good.left(good.size() - 1)).isNull()) << "truncated";
+    EXPECT_TRUE(platform::DecodePaletteIcon(QByteArray()).isNull());
+    EXPECT_TRUE(platform::DecodePaletteIcon(good.left(good.size() - 1)).isNull()) << "truncated";
     QByteArray wrongType = good;
     wrongType[2] = 2;  // a cursor file, not an icon
-    EXPECT_TRUE(tk::detail::DecodePaletteIcon(wrongType).isNull());
+    EXPECT_TRUE(platform::DecodePaletteIcon(wrongType).isNull());
     QByteArray farOffset = good;
     for (int i = 18; i < 22; ++i)  // an image offset near 4 GiB must not wrap
         farOffset[i] = '\xff';
-    EXPECT_TRUE(tk::detail::DecodePaletteIcon(farOffset).isNull());
+    EXPECT_TRUE(platform::DecodePaletteIcon(farOffset).isNull());
 }
 
 // --- Window placement --------------------------------------------------------

@@ -26,8 +26,8 @@ QImage Render(const tk::Form& form) {
     return ClientArea(form)->grab().toImage();
 }
 
-tk::Colour PixelAt(const QImage& image, float xTwips, float yTwips) {
-    return ToColour(image.pixel(PixelOf(xTwips, yTwips)));
+tk::Color PixelAt(const QImage& image, float xTwips, float yTwips) {
+    return ToColor(image.pixel(PixelOf(xTwips, yTwips)));
 }
 
 QRect SlidePartRect(const tk::VScrollBar& slide, QStyle::SubControl part) {
@@ -140,14 +140,14 @@ bool PickEntry(QComboBox* combo, int row, PickBy how) {
 }
 
 DragRecorder::DragRecorder() {
-    WatchDrags([this](const QMimeData& mime) {
+    StandIn().SetDragWatch([this](const QMimeData& mime) {
         texts.push_back(mime.text().toStdString());
-        colours.push_back(mime.hasColor() ? qvariant_cast<QColor>(mime.colorData()) : QColor());
+        colors.push_back(mime.hasColor() ? qvariant_cast<QColor>(mime.colorData()) : QColor());
     });
 }
 
 DragRecorder::~DragRecorder() {
-    WatchDrags({});
+    StandIn().SetDragWatch({});
 }
 
 bool DropAt(QWindow* window, QPoint at, const QMimeData& mime) {

@@ -23,8 +23,9 @@
 
 #include "forminstance.h"
 #include "frmmain.h"
+#include "inside.h"
+#include "standin.h"
 #include "system.h"
-#include "testseam.h"
 #include "units.h"
 
 class QComboBox;
@@ -34,7 +35,7 @@ class QWindow;
 
 namespace widgettest {
 
-using namespace tk::testseam;
+using namespace testsupport;
 
 // 1024 x 768 pixels at 15 twips a pixel.
 inline constexpr tk::ScreenSize kScreen1024{15360, 11520};
@@ -45,7 +46,7 @@ inline QPoint PixelOf(float xTwips, float yTwips) {
             static_cast<int>(yTwips / tk::kTwipsPerPixel)};
 }
 
-inline tk::Colour ToColour(QRgb rgb) {
+inline tk::Color ToColor(QRgb rgb) {
     return tk::RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
@@ -53,7 +54,7 @@ inline tk::Colour ToColour(QRgb rgb) {
 QImage Render(const tk::Form& form);
 
 // The colour of the pixel at a point given in client twips.
-tk::Colour PixelAt(const QImage& image, float xTwips, float yTwips);
+tk::Color PixelAt(const QImage& image, float xTwips, float yTwips);
 
 // One part of a slide (an arrow, the thumb, the track on one side of it),
 // in the slide's own pixels, as its style lays it out.
@@ -95,7 +96,7 @@ public:
     DragRecorder& operator=(const DragRecorder&) = delete;
 
     std::vector<std::string> texts;
-    std::vector<QColor> colours;
+    std::vector<QColor> colors;
 };
 
 // A drag from another program let go at a point of a window, offering a copy
@@ -134,15 +135,15 @@ private:
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        OverrideScreen(kScreen1024);
+        UseScreen(kScreen1024);
         m_main.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*m_main)));
     }
 
     void TearDown() override {
         m_main.Unload();
-        tk::DestroyUnloadedForms();
-        OverrideScreen(std::nullopt);
+        testsupport::DeleteUnloadedForms();
+        UseScreen(std::nullopt);
     }
 
     frmMain& form() { return *m_main; }

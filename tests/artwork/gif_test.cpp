@@ -40,7 +40,7 @@ protected:
     Gif m_gif;
 };
 
-TEST_P(GifFile, ScreenAndColourTable) {
+TEST_P(GifFile, ScreenAndColorTable) {
     const GifCase& c = GetParam();
     EXPECT_EQ(m_gif.signature, "GIF89a");
     EXPECT_EQ(m_gif.screenWidth, c.width);

@@ -27,7 +27,7 @@ Icon ParseIcon(const Bytes& data) {
     icon.count = in.U16();
     icon.entryWidth = in.U8();
     icon.entryHeight = in.U8();
-    icon.colourCount = in.U8();
+    icon.colorCount = in.U8();
     in.U8();   // reserved
     in.U16();  // planes, informational in the directory
     in.U16();  // bit count, likewise
@@ -44,7 +44,7 @@ Icon ParseIcon(const Bytes& data) {
     icon.sizeImage = in.U32();
     in.U32();  // horizontal resolution
     in.U32();  // vertical resolution
-    icon.coloursUsed = in.U32();
+    icon.colorsUsed = in.U32();
     in.U32();  // important colours
     in.Seek(icon.imageOffset + icon.headerSize);
     for (int i = 0; i < 16; ++i) {

@@ -17,12 +17,12 @@ inline constexpr int kIconSize = 32;
 
 struct Icon {
     std::uint16_t reserved = 0xFFFF, type = 0, count = 0;
-    std::uint8_t entryWidth = 0, entryHeight = 0, colourCount = 0;
+    std::uint8_t entryWidth = 0, entryHeight = 0, colorCount = 0;
     std::uint32_t bytesInRes = 0, imageOffset = 0;
     std::uint32_t headerSize = 0;
     std::int32_t dibWidth = 0, dibHeight = 0;
     std::uint16_t planes = 0, bitCount = 0;
-    std::uint32_t compression = 0xFFFFFFFF, sizeImage = 0, coloursUsed = 0;
+    std::uint32_t compression = 0xFFFFFFFF, sizeImage = 0, colorsUsed = 0;
     std::vector<Rgb> palette;
     std::size_t fileSize = 0;
     Bytes bitmap;  // XOR bitmap followed by the AND mask, as stored
@@ -34,8 +34,8 @@ struct Icon {
     // bottom row first.
     bool Transparent(int x, int y) const;
     int Index(int x, int y) const;
-    Rgb Colour(int x, int y) const { return kStandardPalette[Index(x, y)]; }
-    bool OpaqueAs(int x, int y, Rgb c) const { return !Transparent(x, y) && Colour(x, y) == c; }
+    Rgb Color(int x, int y) const { return kStandardPalette[Index(x, y)]; }
+    bool OpaqueAs(int x, int y, Rgb c) const { return !Transparent(x, y) && Color(x, y) == c; }
 };
 
 // Throws std::runtime_error on a truncated file.

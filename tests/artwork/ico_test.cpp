@@ -37,7 +37,7 @@ TEST_P(IconFile, DirectoryAndBitmapHeader) {
     EXPECT_EQ(m_icon.count, 1);
     EXPECT_EQ(m_icon.entryWidth, kIconSize);
     EXPECT_EQ(m_icon.entryHeight, kIconSize);
-    EXPECT_EQ(m_icon.colourCount, 16);
+    EXPECT_EQ(m_icon.colorCount, 16);
 
     EXPECT_EQ(m_icon.headerSize, 40u);
     EXPECT_EQ(m_icon.dibWidth, kIconSize);
@@ -45,7 +45,7 @@ TEST_P(IconFile, DirectoryAndBitmapHeader) {
     EXPECT_EQ(m_icon.planes, 1);
     EXPECT_EQ(m_icon.bitCount, 4);
     EXPECT_EQ(m_icon.compression, 0u);
-    EXPECT_TRUE(m_icon.coloursUsed == 0 || m_icon.coloursUsed == 16);
+    EXPECT_TRUE(m_icon.colorsUsed == 0 || m_icon.colorsUsed == 16);
 }
 
 TEST_P(IconFile, SizesAgreeWithTheData) {
@@ -102,7 +102,7 @@ struct Probe {
     int x, y;
     const char* region;
     bool transparent;
-    Rgb colour;
+    Rgb color;
 };
 
 std::ostream& operator<<(std::ostream& os, const Probe& p) {
@@ -119,7 +119,7 @@ TEST_P(MainIconPixel, MatchesTheDesign) {
     const Probe& p = GetParam();
     ASSERT_EQ(m_icon.Transparent(p.x, p.y), p.transparent);
     if (!p.transparent) {  // braces: the check expands to an if of its own
-        EXPECT_EQ(m_icon.Colour(p.x, p.y), p.colour);
+        EXPECT_EQ(m_icon.Color(p.x, p.y), p.color);
     }
 }
 
@@ -175,9 +175,9 @@ TEST(HelpIcon, DarkMarkOnALightTealRimmedSign) {
                          help.Index(x, y) != main.Index(x, y);
             if (help.Transparent(x, y))
                 continue;
-            black += help.Colour(x, y) == kBlack;
-            white += help.Colour(x, y) == kWhite;
-            teal += help.Colour(x, y) == kTeal;
+            black += help.Color(x, y) == kBlack;
+            white += help.Color(x, y) == kWhite;
+            teal += help.Color(x, y) == kTeal;
         }
     EXPECT_GT(black, 0);
     EXPECT_GT(white, black) << "the mark should sit on a light ground";

@@ -18,15 +18,16 @@
 #include <QTest>
 #include <QWindow>
 
+#include "inside.h"
+#include "standin.h"
 #include "system.h"
-#include "testseam.h"
 #include "widgettest.h"
 
-using tk::testseam::ClientArea;
-using tk::testseam::MovePixels;
-using tk::testseam::TopMost;
-using tk::testseam::Widget;
-using tk::testseam::Window;
+using testsupport::ClientArea;
+using testsupport::MovePixels;
+using testsupport::TopMost;
+using testsupport::Widget;
+using testsupport::Window;
 
 namespace storm {
 namespace {
@@ -71,10 +72,10 @@ int QtPosition(int slideValue) {
 
 // The stand-in screen picks read: the main window's client area has a
 // colour for each pixel, everything else is one desktop colour.
-tk::Colour StandInScreen(const QWidget* client, int x, int y) {
+tk::Color StandInScreen(const QWidget* client, int x, int y) {
     const QPoint at = client->mapFromGlobal(QPoint(x, y));
     if (!client->rect().contains(at))
-        return kDesktopColour;
+        return kDesktopColor;
     const int red = (7 * at.x() + at.y()) & 0xFF;
     const int green = (3 * at.y() + 40) & 0xFF;
     const int blue = (at.x() ^ (2 * at.y())) & 0xFF;
@@ -84,9 +85,9 @@ tk::Colour StandInScreen(const QWidget* client, int x, int y) {
 Session::Session() {
     QCursor::setPos(kPointerPark);
     tk::ClipboardSetText(kClipboardAtStart);
-    tk::testseam::OverrideScreenPixels(
+    testsupport::PaintScreen(
         [this](int x, int y) { return StandInScreen(ClientArea(*m_main), x, y); });
-    tk::testseam::OverrideBeep([this] { ++m_beeps; });
+    m_beepsBefore = testsupport::StandIn().beeps();
     m_main.Show();
     m_ready = QTest::qWaitForWindowExposed(Window(*m_main));
     widgettest::DrainEvents();
@@ -94,10 +95,9 @@ Session::Session() {
 
 Session::~Session() {
     m_main.Unload();
-    tk::DestroyUnloadedForms();
+    testsupport::DeleteUnloadedForms();
     widgettest::DrainEvents();
-    tk::testseam::OverrideBeep({});
-    tk::testseam::OverrideScreenPixels({});
+    testsupport::PaintScreen({});
 }
 
 // A key pressed "in the main window" needs that window to be the active one,
@@ -178,7 +178,7 @@ void Session::UseContextMenu(const Action& act) {
     } else {
         PressInMain(act.path.at(0), Qt::Key_F10, Qt::ShiftModifier);
     }
-    QMenu* menu = tk::testseam::Action(f.mnuContext)->menu();
+    QMenu* menu = testsupport::Action(f.mnuContext)->menu();
     // A menu that does not come shows as a disagreement with the model.
     if (!QTest::qWaitForWindowExposed(menu))
         return;
@@ -208,8 +208,8 @@ void Session::DropOnMain(const Action& act) {
     frmMain& f = *m_main;
     QMimeData mime;
     if (act.c) {
-        const auto colour = static_cast<std::int32_t>(act.x);
-        mime.setColorData(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        const auto color = static_cast<std::int32_t>(act.x);
+        mime.setColorData(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
     } else {
         mime.setText(QString::fromStdString(act.text));
     }
@@ -341,12 +341,12 @@ void Session::Apply(const Action& act) {
         const std::array<tk::Menu*, 5> topics{&help.mnuHelpCodes, &help.mnuHelpCopy,
                                               &help.mnuHelpInc, &help.mnuHelpTop,
                                               &help.mnuHelpWebSafe};
-        tk::testseam::Action(*topics[static_cast<std::size_t>(act.a)])->trigger();
+        testsupport::Action(*topics[static_cast<std::size_t>(act.a)])->trigger();
         break;
     }
     case Kind::HelpAbout:
         if (f.frmHelp.IsLoaded())
-            tk::testseam::Action(f.frmHelp->mnuAbout)->trigger();
+            testsupport::Action(f.frmHelp->mnuAbout)->trigger();
         break;
     case Kind::HelpClose:
         if (f.frmHelp.IsLoaded())
@@ -409,8 +409,8 @@ State Session::Observe() {
     s.codeFormat = f.CodeFormat;
     s.valueBox = f.txtValue.Text();
     s.description = f.lblDesc.Caption();
-    s.captionColour = {f.lblHex(0).ForeColor(), f.lblHex(1).ForeColor(), f.lblRGB(0).ForeColor(),
-                       f.lblRGB(1).ForeColor()};
+    s.captionColor = {f.lblHex(0).ForeColor(), f.lblHex(1).ForeColor(), f.lblRGB(0).ForeColor(),
+                      f.lblRGB(1).ForeColor()};
     for (std::int16_t i = 0; i < 4; ++i) {
         s.cmdVisible[static_cast<std::size_t>(i)] = f.cmd(i).Visible();
         s.cmdCaption[static_cast<std::size_t>(i)] = f.cmd(i).Caption();
@@ -427,7 +427,7 @@ State Session::Observe() {
     s.helpOpen = f.frmHelp.IsLoaded();
     if (s.helpOpen)
         s.helpTopic = f.frmHelp->lblTopic.Caption();
-    s.beeps = m_beeps;
+    s.beeps = testsupport::StandIn().beeps() - m_beepsBefore;
     s.picking = QGuiApplication::overrideCursor() &&
                 QGuiApplication::overrideCursor()->shape() == Qt::CrossCursor;
     s.menuOpen = QApplication::activePopupWidget() != nullptr;
@@ -444,10 +444,10 @@ State Session::Observe() {
 std::vector<Diff> Session::CheckPixels(const State& expected) {
     struct Point {
         float x, y;
-        std::int32_t colour;
+        std::int32_t color;
     };
     const std::int32_t background = expected.background;
-    const auto box = [&](std::int32_t colour) { return expected.boxesShown ? colour : background; };
+    const auto box = [&](std::int32_t color) { return expected.boxesShown ? color : background; };
     const std::array<Point, 6> points{{
         // Bare background, clear of every control, box and hidden button.
         {300, 3000, background},
@@ -461,11 +461,11 @@ std::vector<Diff> Session::CheckPixels(const State& expected) {
     const QImage image = widgettest::Render(*m_main);
     std::vector<Diff> out;
     for (const Point& p : points) {
-        const tk::Colour seen = widgettest::PixelAt(image, p.x, p.y);
-        if (seen != p.colour) {
+        const tk::Color seen = widgettest::PixelAt(image, p.x, p.y);
+        if (seen != p.color) {
             out.push_back({"rendered pixel at twips (" + std::to_string(static_cast<int>(p.x)) +
                                ", " + std::to_string(static_cast<int>(p.y)) + ")",
-                           std::to_string(p.colour), std::to_string(seen)});
+                           std::to_string(p.color), std::to_string(seen)});
         }
     }
     return out;

@@ -53,7 +53,7 @@ private:
     widgettest::MessageBoxAnswerer m_answerer;
     bool m_ready = false;
     int m_fallbacks = 0;
-    int m_beeps = 0;
+    int m_beepsBefore = 0;
     std::string m_menuTopEntry;  // read while the context menu was last open
 };
 

@@ -107,10 +107,10 @@ std::string Code(const std::string& format, int r, int g, int b) {
     return "&H" + digits + "&";
 }
 
-bool WebSafe(std::int32_t colour) {
-    const int r = colour & 255;
-    const int g = (colour >> 8) & 255;
-    const int b = (colour >> 16) & 255;
+bool WebSafe(std::int32_t color) {
+    const int r = color & 255;
+    const int g = (color >> 8) & 255;
+    const int b = (color >> 16) & 255;
     return r % 51 == 0 && g % 51 == 0 && b % 51 == 0;
 }
 
@@ -221,8 +221,8 @@ std::vector<Diff> Compare(const State& m, const State& w) {
     static constexpr std::array<const char*, 4> kCaptionNames{"lblHex(0)", "lblHex(1)", "lblRGB(0)",
                                                               "lblRGB(1)"};
     for (std::size_t i = 0; i < 4; ++i)
-        Field(out, std::string(kCaptionNames[i]) + ".ForeColor", m.captionColour[i],
-              w.captionColour[i]);
+        Field(out, std::string(kCaptionNames[i]) + ".ForeColor", m.captionColor[i],
+              w.captionColor[i]);
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string name = "cmd(" + Decimal(static_cast<long long>(i)) + ")";
         Field(out, name + ".Visible", m.cmdVisible[i], w.cmdVisible[i]);
@@ -405,7 +405,7 @@ std::string Describe(const Action& act) {
 
 // --- The screen and the codes, the model's own way -------------------------------------
 
-std::int32_t ScreenColourAt(int clientX, int clientY) {
+std::int32_t ScreenColorAt(int clientX, int clientY) {
     const int r = (clientX * 7 + clientY) % 256;
     const int g = (clientY * 3 + 40) % 256;
     const int b = (clientX ^ (clientY * 2)) % 256;
@@ -489,7 +489,7 @@ Model::Model() {
     s.codeFormat = "Web";
     s.valueBox = "#000000\r\n";
     s.description = " HTML VALUE =";
-    s.captionColour.fill(kWhite);
+    s.captionColor.fill(kWhite);
     s.cmdVisible.fill(false);
     for (std::size_t i = 0; i < 4; ++i)
         s.cmdCaption[i] = kHiddenCaptions[i];
@@ -564,19 +564,19 @@ void Model::RefreshChannel(int channel) {
     const auto c = static_cast<std::size_t>(channel);
     m_state.decimal[c] = Decimal(m_state.value[c]);
     m_state.hex[c] = Hex2(m_state.value[c]);
-    UpdateColour();
+    UpdateColor();
     RedrawBorders();
 }
 
-void Model::UpdateColour() {
+void Model::UpdateColor() {
     const int r = ParseDecimal(m_state.decimal[0]);
     const int g = ParseDecimal(m_state.decimal[1]);
     const int b = ParseDecimal(m_state.decimal[2]);
-    const std::int32_t colour = r + 256 * g + 65536 * b;
+    const std::int32_t color = r + 256 * g + 65536 * b;
     // A new colour wipes the boxes; the one already shown keeps them.
-    if (colour != m_state.background)
+    if (color != m_state.background)
         m_state.boxesShown = false;
-    m_state.background = colour;
+    m_state.background = color;
     m_state.colorValue = m_state.background;
     m_state.valueBox = Code(m_state.codeFormat, r, g, b);
 }
@@ -584,7 +584,7 @@ void Model::UpdateColour() {
 void Model::RedrawBorders() {
     m_state.boxesShown = true;
     const int sum = m_state.value[0] + m_state.value[1] + m_state.value[2];
-    m_state.captionColour.fill(sum <= 400 ? kWhite : kBlack);
+    m_state.captionColor.fill(sum <= 400 ? kWhite : kBlack);
 }
 
 void Model::PickFormat(int entry) {
@@ -593,7 +593,7 @@ void Model::PickFormat(int entry) {
     m_state.formatText = row.entry;
     m_state.codeFormat = row.key;
     m_state.description = row.description;
-    UpdateColour();
+    UpdateColor();
 }
 
 void Model::PickIncrement(int entry) {
@@ -680,8 +680,8 @@ void Model::SetChannels(const std::array<int, 3>& channels) {
     }
 }
 
-void Model::SetChannels(std::int32_t colour) {
-    SetChannels({colour % 256, colour / 256 % 256, colour / 65536 % 256});
+void Model::SetChannels(std::int32_t color) {
+    SetChannels({color % 256, color / 256 % 256, color / 65536 % 256});
 }
 
 void Model::Paste(const std::string& text) {
@@ -693,7 +693,7 @@ void Model::Paste(const std::string& text) {
 }
 
 std::int32_t Model::UnderPointer() const {
-    return m_pointer ? ScreenColourAt(m_pointer->first, m_pointer->second) : kDesktopColour;
+    return m_pointer ? ScreenColorAt(m_pointer->first, m_pointer->second) : kDesktopColor;
 }
 
 void Model::StartPick() {

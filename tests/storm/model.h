@@ -112,7 +112,7 @@ struct State {
     std::string codeFormat;
     std::string valueBox;
     std::string description;
-    std::array<std::int32_t, 4> captionColour{};  // lblHex(0), lblHex(1), lblRGB(0), lblRGB(1)
+    std::array<std::int32_t, 4> captionColor{};  // lblHex(0), lblHex(1), lblRGB(0), lblRGB(1)
     std::array<int, 3> smallStep{};
     std::array<int, 3> largeStep{};
     std::array<bool, 4> cmdVisible{};
@@ -154,8 +154,8 @@ inline constexpr const char* kClipboardAtStart = "(storm: clipboard untouched)";
 // The screen the driver stands in for picking: over the main window's
 // client area each pixel has a colour of its own, the rest is a desktop of
 // one colour. Written here and in the driver each in its own way.
-inline constexpr std::int32_t kDesktopColour = 60 + 256 * 141 + 65536 * 47;  // #3C8D2F
-std::int32_t ScreenColourAt(int clientX, int clientY);
+inline constexpr std::int32_t kDesktopColor = 60 + 256 * 141 + 65536 * 47;  // #3C8D2F
+std::int32_t ScreenColorAt(int clientX, int clientY);
 
 // The model's own reading of a colour code: the channels, or nothing.
 std::optional<std::array<int, 3>> ReadCode(const std::string& text);
@@ -183,7 +183,7 @@ public:
 private:
     void SetSlide(int channel, int value);
     void RefreshChannel(int channel);
-    void UpdateColour();
+    void UpdateColor();
     void RedrawBorders();
     void PickFormat(int entry);
     void PickIncrement(int entry);
@@ -194,7 +194,7 @@ private:
     void ClickHidden(int index);
     void ToggleTop();
     void SetChannels(const std::array<int, 3>& channels);
-    void SetChannels(std::int32_t colour);
+    void SetChannels(std::int32_t color);
     void Paste(const std::string& text);
     void StartPick();
     std::int32_t UnderPointer() const;

@@ -17,9 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "driver.h"
+#include "inside.h"
 #include "model.h"
 #include "shrinker.h"
-#include "testseam.h"
+#include "standin.h"
 #include "widgettest.h"
 
 namespace {
@@ -56,8 +57,8 @@ std::vector<SeedRow> SeedRows() {
 
 class Storm : public ::testing::TestWithParam<SeedRow> {
 protected:
-    void SetUp() override { tk::testseam::OverrideScreen(widgettest::kScreen1024); }
-    void TearDown() override { tk::testseam::OverrideScreen(std::nullopt); }
+    void SetUp() override { testsupport::UseScreen(widgettest::kScreen1024); }
+    void TearDown() override { testsupport::UseScreen(std::nullopt); }
 };
 
 TEST_P(Storm, EveryObservableAgreesWithTheModelAfterEveryAction) {

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+// Color in, beyond the design: a code someone holds, pasted or dropped, a
+// colour dropped from another program or picked from the screen, each set
+// as the three slides' values; and the value box dragged out with its code
+// and its colour.
+#include <optional>
+#include <utility>
+
+#include "colorcodes.h"
+#include "frmmain.h"
+#include "pick.h"
+#include "system.h"
+
+void frmMain::AddColorIn() {
+    DragOver = [this](const tk::DragData& Data, bool& Take) { Form_DragOver(Data, Take); };
+    DragDrop = [this](const tk::DragData& Data) { Form_DragDrop(Data); };
+    txtValue.StartDrag = [this](tk::DragData& Data) { txtValue_StartDrag(Data); };
+}
+
+void frmMain::SetSlides(const colorcodes::Channels& to) {
+    // A slide that moves raises its own change; one that already stands
+    // there is refreshed by hand, so that the window always ends as a slide
+    // move leaves it and no channel is refreshed twice (a pick does this at
+    // every move of the pointer).
+    const struct {
+        tk::VScrollBar& slide;
+        std::int16_t value;
+        void (frmMain::*change)();
+    } channels[] = {{Red, to.red, &frmMain::ChangeRedValue},
+                    {Grn, to.green, &frmMain::ChangeGreenValue},
+                    {Blu, to.blue, &frmMain::ChangeBlueValue}};
+    for (const auto& channel : channels) {
+        if (channel.slide.Value() == channel.value)
+            (this->*channel.change)();
+        else
+            channel.slide.SetValue(channel.value);
+    }
+}
+
+void frmMain::PasteColor() {
+    const std::optional<colorcodes::Channels> channels =
+        colorcodes::ParseColorCode(tk::ClipboardGetText());
+    if (!channels) {
+        tk::Beep();
+        return;
+    }
+    SetSlides(*channels);
+}
+
+void frmMain::PickColorFromScreen() {
+    // The colour there was, given back whole when the pick is given up.
+    const colorcodes::Channels before{Red.Value(), Grn.Value(), Blu.Value()};
+    const auto show = [this](tk::Color color) { SetSlides(colorcodes::SplitColorValue(color)); };
+    tk::PickHandlers handlers;
+    handlers.moved = show;
+    handlers.ended = [this, show, before](std::optional<tk::Color> taken) {
+        if (taken)
+            show(*taken);
+        else
+            SetSlides(before);
+    };
+    tk::PickScreenColor(*this, std::move(handlers));
+}
+
+void frmMain::Form_DragOver(const tk::DragData& Data, bool& Take) {
+    Take = Data.color.has_value() || (Data.text && colorcodes::ParseColorCode(*Data.text));
+}
+
+void frmMain::Form_DragDrop(const tk::DragData& Data) {
+    // A colour program's own colour comes before the text it may add.
+    if (Data.color) {
+        SetSlides(colorcodes::SplitColorValue(*Data.color));
+    } else if (const auto channels =
+                   Data.text ? colorcodes::ParseColorCode(*Data.text) : std::nullopt) {
+        SetSlides(*channels);
+    }
+}
+
+void frmMain::txtValue_StartDrag(tk::DragData& Data) {
+    Data.text = txtValue.Text();
+    Data.color = ColorValue;
+}

@@ -1,0 +1,444 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+// Color in, beyond the design: a code pasted with Ctrl+V, a colour or a
+// code dropped onto the window, the value box dragged out, and a colour
+// picked from the screen. Each sets the slides, and the window ends as a
+// slide move leaves it, the value box in the format chosen.
+#include <QApplication>
+#include <QColor>
+#include <QComboBox>
+#include <QCursor>
+#include <QMimeData>
+#include <QTest>
+#include <QWindow>
+
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "inside.h"
+#include "standin.h"
+#include "widgettest.h"
+
+using namespace testsupport;
+
+namespace {
+
+using widgettest::DragInTextBox;
+using widgettest::DragRecorder;
+using widgettest::DropAt;
+using widgettest::Observables;
+using widgettest::PixelAt;
+using widgettest::Render;
+
+// The stand-in screen of these tests: every point its own colour.
+tk::Color ScreenColor(int x, int y) {
+    return tk::RGB((x * 3) & 255, (y * 5) & 255, (x + y) & 255);
+}
+
+class ColorInTest : public widgettest::MainWindowTest {
+protected:
+    void SetUp() override {
+        PaintScreen(ScreenColor);
+        m_beepsBefore = StandIn().beeps();
+        MainWindowTest::SetUp();
+        Window(form())->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window(form())));
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        PaintScreen({});
+    }
+
+    QWindow* handle() { return Window(form())->windowHandle(); }
+
+    // Ctrl+V as the keyboard delivers it, with the focus on a control.
+    void PasteWithFocusOn(tk::Control& control) {
+        Widget(control)->setFocus();
+        QTest::keyClick(handle(), Qt::Key_V, Qt::ControlModifier);
+        widgettest::DrainEvents();
+    }
+
+    void ChooseFormat(int row) {
+        if (row < 0)
+            return;
+        ASSERT_TRUE(widgettest::PickEntry(static_cast<QComboBox*>(Widget(form().cmbColorCode)), row,
+                                          widgettest::PickBy::Mouse));
+    }
+
+    // What the window shows for a colour, apart from the value box.
+    void ExpectShows(int r, int g, int b) {
+        const auto hex = [](int v) {
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            return std::string{kDigits[v >> 4], kDigits[v & 15]};
+        };
+        EXPECT_EQ(form().Red.Value(), r);
+        EXPECT_EQ(form().Grn.Value(), g);
+        EXPECT_EQ(form().Blu.Value(), b);
+        EXPECT_EQ(form().lblR(0).Caption(), std::to_string(r));
+        EXPECT_EQ(form().lblG(0).Caption(), std::to_string(g));
+        EXPECT_EQ(form().lblB(0).Caption(), std::to_string(b));
+        EXPECT_EQ(form().lblR(1).Caption(), hex(r));
+        EXPECT_EQ(form().lblG(1).Caption(), hex(g));
+        EXPECT_EQ(form().lblB(1).Caption(), hex(b));
+        const tk::Color color = tk::RGB(r, g, b);
+        EXPECT_EQ(form().BackColor(), color);
+        EXPECT_EQ(form().ColorValue, color);
+        EXPECT_EQ(form().ChannelSum, r + g + b);
+        const tk::Color caption = r + g + b <= 400 ? 16777215 : 0;
+        EXPECT_EQ(form().lblHex(0).ForeColor(), caption);
+        EXPECT_EQ(form().lblRGB(1).ForeColor(), caption);
+        // The background and the boxes drawn again on it.
+        const QImage image = Render(form());
+        EXPECT_EQ(PixelAt(image, 300, 3000), color);
+        EXPECT_EQ(PixelAt(image, 930, 2700), tk::RGB(255, 0, 0));
+        EXPECT_EQ(PixelAt(image, 3330, 2700), tk::RGB(0, 0, 255));
+    }
+
+    // Beeps since the test began.
+    int beeps() const { return StandIn().beeps() - m_beepsBefore; }
+
+private:
+    int m_beepsBefore = 0;
+};
+
+// --- Paste ------------------------------------------------------------------------------
+
+struct PasteRow {
+    const char* name;
+    const char* text;
+    int r, g, b;
+    const char* web;
+    const char* integer;
+    const char* vb;
+};
+
+const PasteRow kPasteRows[] = {
+    {"Html", "#FF8000", 255, 128, 0, "#FF8000", "33023", "&H80FF&"},
+    {"ShortHtml", "#0f0", 0, 255, 0, "#00FF00", "65280", "&HFF00&"},
+    {"Integer", "10053171", 51, 102, 153, "#336699", "10053171", "&H996633&"},
+    {"IntegerWhite", "16777215", 255, 255, 255, "#FFFFFF", "16777215", "&HFFFFFF&"},
+    {"HexLiteral", "&H80FF&", 255, 128, 0, "#FF8000", "33023", "&H80FF&"},
+    {"HexLiteralOneDigitWithLineBreak", "&H5&\r\n", 5, 0, 0, "#050000", "5", "&H05&"},
+    {"RgbFunction", "rgb(1, 50, 0)", 1, 50, 0, "#013200", "12801", "&H3201&"},
+    {"Black", " 0 ", 0, 0, 0, "#000000", "0", "&H00&"},
+};
+
+// The format chosen before the paste; -1: none yet, the start-up HTML.
+class PasteTest : public ColorInTest,
+                  public ::testing::WithParamInterface<std::tuple<PasteRow, int>> {};
+
+TEST_P(PasteTest, SetsTheSlidesAndShowsTheCodeInTheFormatChosen) {
+    const auto& [row, format] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(format));
+    tk::ClipboardSetText(row.text);
+    PasteWithFocusOn(form().Red);
+    ExpectShows(row.r, row.g, row.b);
+    const char* codes[] = {row.web, row.integer, row.vb};
+    EXPECT_EQ(form().txtValue.Text(), codes[format < 0 ? 0 : format]);
+    EXPECT_EQ(beeps(), 0);
+    EXPECT_EQ(tk::ClipboardGetText(), row.text) << "the clipboard is only read";
+}
+
+std::string PasteName(const ::testing::TestParamInfo<std::tuple<PasteRow, int>>& info) {
+    static constexpr std::array<const char*, 4> kFormats{"NoneChosen", "Web", "Int", "VB"};
+    return std::string(std::get<0>(info.param).name) + "_" +
+           kFormats[static_cast<std::size_t>(std::get<1>(info.param) + 1)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PasteTest,
+                         ::testing::Combine(::testing::ValuesIn(kPasteRows),
+                                            ::testing::Values(-1, 0, 1, 2)),
+                         PasteName);
+
+// The slide whose value does not change raises no change of its own; the
+// paste refreshes it all the same (regression guard: a paste of black at
+// start-up left the design's value box text with its line break).
+TEST_F(ColorInTest, APasteOfTheColorShownStillRewritesTheValueBox) {
+    ASSERT_EQ(form().txtValue.Text(), "#000000\r\n");
+    tk::ClipboardSetText("#000000");
+    PasteWithFocusOn(form().Red);
+    EXPECT_EQ(form().txtValue.Text(), "#000000");
+    ExpectShows(0, 0, 0);
+}
+
+struct FocusRow {
+    const char* name;
+    tk::Control& (*control)(frmMain&);
+};
+
+void PrintTo(const FocusRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PasteFocusTest : public ColorInTest, public ::testing::WithParamInterface<FocusRow> {};
+
+// Ctrl+V works wherever the focus is, the selectors' edit parts and the
+// value box included, whose text nothing is read from.
+TEST_P(PasteFocusTest, PastesTheColorAndLeavesTheControlAsItWas) {
+    tk::Control& control = GetParam().control(form());
+    const std::string formatText = form().cmbColorCode.Text();
+    const std::string incText = form().cmbInc.Text();
+    tk::ClipboardSetText("#336699");
+    PasteWithFocusOn(control);
+    EXPECT_EQ(QApplication::focusWidget(), Widget(control));
+    ExpectShows(51, 102, 153);
+    EXPECT_EQ(form().txtValue.Text(), "#336699");
+    EXPECT_EQ(form().cmbColorCode.Text(), formatText);
+    EXPECT_EQ(form().cmbInc.Text(), incText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PasteFocusTest,
+    ::testing::Values(FocusRow{"Blu", [](frmMain& f) -> tk::Control& { return f.Blu; }},
+                      FocusRow{"cmbInc", [](frmMain& f) -> tk::Control& { return f.cmbInc; }},
+                      FocusRow{"cmbColorCode",
+                               [](frmMain& f) -> tk::Control& { return f.cmbColorCode; }},
+                      FocusRow{"txtValue", [](frmMain& f) -> tk::Control& { return f.txtValue; }},
+                      FocusRow{"cmdHelp", [](frmMain& f) -> tk::Control& { return f.cmdHelp; }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct BadRow {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const BadRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class BadPasteTest : public ColorInTest, public ::testing::WithParamInterface<BadRow> {};
+
+TEST_P(BadPasteTest, ChangesNothingAtAllAndBeepsOnce) {
+    // A colour of its own first, with the integer format, the web-safe step
+    // and a shown button, so that every observable has something to keep.
+    form().Red.SetValue(51);
+    form().Blu.SetValue(204);
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(1));
+    form().cmd(0).SetVisible(true);
+    tk::ClipboardSetText(GetParam().text);
+    const std::string before = Observables(form());
+    PasteWithFocusOn(form().Grn);
+    EXPECT_EQ(Observables(form()), before);
+    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BadPasteTest,
+                         ::testing::Values(BadRow{"Empty", ""}, BadRow{"FiveDigits", "#12345"},
+                                           BadRow{"OneTooMany", "16777216"},
+                                           BadRow{"NotHex", "&HGG&"}, BadRow{"Word", "orange"},
+                                           BadRow{"RgbOutOfRange", "rgb(0, 0, 256)"},
+                                           BadRow{"LongText", std::string(10000, 'x')},
+                                           BadRow{"CodeInASentence", "the colour is #FF8000"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// At start-up nothing may replace the design's value box text either.
+TEST_F(ColorInTest, ABadPasteAtStartUpKeepsTheDesignTexts) {
+    tk::ClipboardSetText("#12345");
+    const std::string before = Observables(form());
+    PasteWithFocusOn(form().Red);
+    EXPECT_EQ(Observables(form()), before);
+    EXPECT_EQ(form().txtValue.Text(), "#000000\r\n");
+    EXPECT_EQ(form().lblDesc.Caption(), " HTML VALUE =");
+    EXPECT_EQ(beeps(), 1);
+}
+
+// --- Drop ----------------------------------------------------------------------------------
+
+struct DropRow {
+    const char* name;
+    std::optional<QColor> color;
+    const char* text;  // nullptr: none
+    int r, g, b;
+    const char* vb;  // the value box, with the VB format chosen
+};
+
+void PrintTo(const DropRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class DropTest : public ColorInTest, public ::testing::WithParamInterface<DropRow> {};
+
+TEST_P(DropTest, SetsTheColorOverBareBackgroundAndOverTheValueBox) {
+    const DropRow& row = GetParam();
+    QMimeData mime;
+    if (row.color)
+        mime.setColorData(*row.color);
+    if (row.text)
+        mime.setText(QString::fromUtf8(row.text));
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(2));
+    const QPoint bare = ClientArea(form())->mapTo(Window(form()), widgettest::PixelOf(300, 3000));
+    const QPoint box = Widget(form().txtValue)->mapTo(Window(form()), QPoint(5, 5));
+    for (const QPoint at : {bare, box}) {
+        form().Red.SetValue(7);
+        ASSERT_TRUE(DropAt(handle(), at, mime));
+        ExpectShows(row.r, row.g, row.b);
+        EXPECT_EQ(form().txtValue.Text(), row.vb);
+    }
+    EXPECT_EQ(beeps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropTest,
+    ::testing::Values(DropRow{"Color", QColor(255, 128, 0), nullptr, 255, 128, 0, "&H80FF&"},
+                      // A colour program's colour wins over the name it adds as text.
+                      DropRow{"ColourWithItsName", QColor(0, 0, 1), "#FFFFFF", 0, 0, 1,
+                              "&H010000&"},
+                      // Colours of other kinds and with transparency keep their RGB.
+                      DropRow{"HsvColourWithAlpha", QColor::fromHsv(0, 255, 255, 10), nullptr, 255,
+                              0, 0, "&HFF&"},
+                      DropRow{"HtmlText", std::nullopt, "#336699", 51, 102, 153, "&H996633&"},
+                      DropRow{"IntegerText", std::nullopt, "\n65280\n", 0, 255, 0, "&HFF00&"},
+                      DropRow{"RgbText", std::nullopt, "rgb(1, 2, 3)", 1, 2, 3, "&H030201&"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ColorInTest, ATextThatIsNoCodeIsRefusedAndChangesNothing) {
+    form().Grn.SetValue(102);
+    QMimeData mime;
+    mime.setText(QStringLiteral("#12345"));
+    const std::string before = Observables(form());
+    const QPoint box = Widget(form().txtValue)->mapTo(Window(form()), QPoint(5, 5));
+    EXPECT_FALSE(DropAt(handle(), box, mime));
+    EXPECT_EQ(Observables(form()), before);
+    EXPECT_EQ(beeps(), 0) << "a refused drag says so by its pointer, not by a beep";
+}
+
+// --- Drag out of the value box -----------------------------------------------------------
+
+class DragOutTest : public ColorInTest {
+protected:
+    void DragTheValueBox() {
+        DragInTextBox(form().txtValue, QPoint(0, QApplication::startDragDistance() + 5));
+    }
+
+    DragRecorder dragged;
+};
+
+TEST_F(DragOutTest, CarriesTheCodeAsTextAndTheColor) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(2));
+    form().Red.SetValue(255);
+    form().Grn.SetValue(128);
+    DragTheValueBox();
+    ASSERT_EQ(dragged.texts.size(), 1u);
+    EXPECT_EQ(dragged.texts[0], "&H80FF&");
+    EXPECT_EQ(dragged.colors[0], QColor(255, 128, 0));
+}
+
+// What Copy Code Value would copy: the design's text, line break included.
+TEST_F(DragOutTest, AtStartUpCarriesTheDesignTextAndBlack) {
+    DragTheValueBox();
+    ASSERT_EQ(dragged.texts.size(), 1u);
+    EXPECT_EQ(dragged.texts[0], "#000000\r\n");
+    EXPECT_EQ(dragged.colors[0], QColor(0, 0, 0));
+}
+
+// --- Pick from the screen ------------------------------------------------------------------
+
+class PickTest : public ColorInTest {
+protected:
+    QPoint Global(QPoint client) { return ClientArea(form())->mapToGlobal(client); }
+    tk::Color At(QPoint client) {
+        const QPoint g = Global(client);
+        return ScreenColor(g.x(), g.y());
+    }
+    void MoveTo(QPoint client) {
+        QCursor::setPos(Global(client));
+        widgettest::DrainEvents();
+    }
+    void Start() {
+        QTest::keyClick(handle(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        widgettest::DrainEvents();
+    }
+    void ExpectShows(tk::Color color) {
+        ColorInTest::ExpectShows(color & 255, (color >> 8) & 255, (color >> 16) & 255);
+    }
+};
+
+TEST_F(PickTest, TheWholeWindowFollowsThePointerAndAClickTakesTheColor) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(1));
+    MoveTo({40, 200});
+    Start();
+    ASSERT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    ExpectShows(At({40, 200}));
+    // Over a hidden button's place: the pick has the pointer, not the window.
+    MoveTo({30, 30});
+    ExpectShows(At({30, 30}));
+    EXPECT_FALSE(form().cmd(0).Visible());
+    MoveTo({150, 120});
+    ExpectShows(At({150, 120}));
+    QTest::mouseClick(handle(), Qt::LeftButton, {},
+                      ClientArea(form())->mapTo(Window(form()), QPoint(150, 120)));
+    widgettest::DrainEvents();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ExpectShows(At({150, 120}));
+    EXPECT_EQ(form().txtValue.Text(), std::to_string(At({150, 120})));
+    // Taken: the pointer moves on and the colour stays.
+    MoveTo({60, 210});
+    ExpectShows(At({150, 120}));
+}
+
+struct GiveUpRow {
+    const char* name;
+    bool rightClick;
+};
+
+void PrintTo(const GiveUpRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PickGiveUpTest : public PickTest, public ::testing::WithParamInterface<GiveUpRow> {};
+
+TEST_P(PickGiveUpTest, GivesBackTheColorThereWas) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(2));
+    tk::ClipboardSetText("rgb(12, 34, 56)");
+    PasteWithFocusOn(form().Red);
+    const std::string before = Observables(form());
+    MoveTo({40, 200});
+    Start();
+    MoveTo({150, 120});
+    ASSERT_EQ(form().BackColor(), At({150, 120}));
+    if (GetParam().rightClick)
+        QTest::mouseClick(handle(), Qt::RightButton, {},
+                          ClientArea(form())->mapTo(Window(form()), QPoint(150, 120)));
+    else
+        QTest::keyClick(handle(), Qt::Key_Escape);
+    widgettest::DrainEvents();
+    EXPECT_EQ(Observables(form()), before);
+    ExpectShows(tk::RGB(12, 34, 56));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the right click opened no menu";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PickGiveUpTest,
+                         ::testing::Values(GiveUpRow{"Escape", false},
+                                           GiveUpRow{"RightClick", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(PickTest, TheKeyboardAloneMovesThePointerAndTakes) {
+    MoveTo({100, 100});
+    Start();
+    QTest::keyClick(handle(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(handle(), Qt::Key_Up);
+    ExpectShows(At({110, 99}));
+    QTest::keyClick(handle(), Qt::Key_Return);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ExpectShows(At({110, 99}));
+}
+
+TEST_F(PickTest, WhilePickingTheShortcutsAreOff) {
+    MoveTo({100, 100});
+    tk::ClipboardSetText("(untouched)");
+    Start();
+    QTest::keyClick(handle(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(handle(), Qt::Key_F1);
+    EXPECT_EQ(tk::ClipboardGetText(), "(untouched)");
+    EXPECT_FALSE(form().frmHelp.IsLoaded());
+    QTest::keyClick(handle(), Qt::Key_Escape);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#pragma once
+// The tests' stand-in for the system around the windows: a screen of the
+// size a test gives, the colours on it a test paints, beeps counted, the
+// frame a test's window manager would draw, and drags seen but not run.
+// What a test leaves alone is the system's own.
+
+#include <QColor>
+#include <QMargins>
+#include <QPointer>
+#include <QRect>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "integration.h"
+#include "system.h"
+#include "units.h"
+
+class QMimeData;
+
+namespace testsupport {
+
+class StandInIntegration final : public platform::Integration {
+public:
+    StandInIntegration();
+    ~StandInIntegration() override;
+
+    // --- What the tests set ------------------------------------------------
+    // Another primary screen, in pixels; nothing gives back the system's.
+    void SetScreen(std::optional<QRect> screen) { m_screen = screen; }
+    // The colour at a point of the screen, in device-independent pixels;
+    // with one set a pick works on any platform, offscreen too. An empty
+    // function gives back the system's screen.
+    void SetScreenColors(std::function<QColor(int x, int y)> colorAt) {
+        m_colorAt = std::move(colorAt);
+    }
+    // The frame a window manager puts around every window, told at once to
+    // every window shown, as a window manager tells it.
+    void SetFrame(const QMargins& frame);
+    // Sees what each drag carries; the drag itself does not run.
+    void SetDragWatch(std::function<void(const QMimeData&)> watch) {
+        m_dragWatch = std::move(watch);
+    }
+
+    int beeps() const { return m_beeps; }
+
+    // --- The integration ---------------------------------------------------
+    QRect PrimaryScreen() override;
+    std::optional<QString> ScreenUnreadable() override;
+    std::optional<QColor> ColorUnderPointer(QPointF at) override;
+    void Beep() override { ++m_beeps; }
+    QMargins ExpectedFrame() override { return m_frame; }
+    void WatchFrame(QWindow& window, std::function<void(const QMargins&)> told) override;
+    void Drag(QWidget& source, std::unique_ptr<QMimeData> data, const QPixmap& swatch) override;
+
+private:
+    struct Watched {
+        QPointer<QWindow> window;
+        std::function<void(const QMargins&)> told;
+    };
+
+    std::unique_ptr<platform::Integration> m_system;
+    std::optional<QRect> m_screen;
+    std::function<QColor(int, int)> m_colorAt;
+    QMargins m_frame;
+    std::vector<Watched> m_watched;
+    std::function<void(const QMimeData&)> m_dragWatch;
+    int m_beeps = 0;
+};
+
+// The stand-in the running tests use: the one their main handed to the
+// runtime.
+StandInIntegration& StandIn();
+
+// The same in the program's units: a screen in twips, nothing for the
+// system's; the colour at a point of the screen, an empty function for the
+// system's screen.
+void UseScreen(std::optional<tk::ScreenSize> screen);
+void PaintScreen(std::function<tk::Color(int x, int y)> colorAt);
+
+}  // namespace testsupport

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "form.h"
+#include "formcore_p.h"
+#include "formwindow_p.h"
+#include "mousemove_p.h"
+
+namespace tk::detail {
+
+ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), m_form(form) {
+    setMouseTracking(true);
+    // The whole area is painted here; Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientArea::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), background);
+    const int w = lineWidth;
+    for (const DrawnBox& box : boxes) {
+        const QRect& r = box.outer;
+        if (!r.intersects(event->rect()))
+            continue;
+        painter.fillRect(r.x(), r.y(), r.width(), w, box.color);
+        painter.fillRect(r.x(), r.bottom() + 1 - w, r.width(), w, box.color);
+        painter.fillRect(r.x(), r.y(), w, r.height(), box.color);
+        painter.fillRect(r.right() + 1 - w, r.y(), w, r.height(), box.color);
+    }
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event) {
+    RaiseMouseMove(m_form.MouseMove, *event);
+}
+
+FormWindow::FormWindow(FormCore& core, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags),
+      m_core(core) {
+}
+
+bool FormWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        m_core.WindowShown();
+        break;
+    case QEvent::Resize:
+        m_core.LayOut();
+        m_core.RaiseResizeIfChanged();
+        break;
+    case QEvent::WindowStateChange:
+        m_core.form().Resize.Raise();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    if (m_core.WindowClosing())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace tk::detail

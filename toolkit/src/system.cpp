@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#include "system.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include "integration.h"
+#include "qtbridge_p.h"
+
+namespace tk {
+
+ScreenSize Screen() {
+    const QRect whole = platform::CurrentIntegration().PrimaryScreen();
+    return {detail::ToTwips(whole.width()), detail::ToTwips(whole.height()),
+            detail::ToTwips(whole.x()), detail::ToTwips(whole.y())};
+}
+
+void ClipboardSetText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(detail::ToQString(text));
+}
+
+std::string ClipboardGetText() {
+    return detail::FromQString(QGuiApplication::clipboard()->text());
+}
+
+void Beep() {
+    platform::CurrentIntegration().Beep();
+}
+
+void MsgBox(std::string_view prompt, std::string_view title) {
+    // The application's name is the one its main handed to the runtime.
+    QMessageBox box(QMessageBox::NoIcon,
+                    title.empty() ? QCoreApplication::applicationName() : detail::ToQString(title),
+                    detail::ToQString(prompt), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace tk
