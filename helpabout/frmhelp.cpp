@@ -24,8 +24,7 @@ void ShowTopic(tk::Label& title, tk::TextBox& text, const HelpTopic& topic) {
 
 }  // namespace
 
-frmHelp::frmHelp(tk::Form& mainWindow, tk::CommandButton& positionButton,
-                 tk::FormInstance<helpabout::frmAbout>& aboutWindow)
+frmHelp::frmHelp(const MainWindowLink& mainWindow)
     : tk::Form(HelpDesign()),
       txtHelp(*this, {.common = {.place = {120, 300, 3855, 1995}, .tabIndex = 0},
                       .multiLine = true,
@@ -41,9 +40,9 @@ frmHelp::frmHelp(tk::Form& mainWindow, tk::CommandButton& positionButton,
       mnuHelpTop(mnuHelp, {.caption = "Top/Normal Position?"}),
       mnuHelpWebSafe(mnuHelp, {.caption = "Web Safe Colors?"}),
       mnuAbout(*this, {.caption = "About"}),
-      frmMain(mainWindow),
-      m_positionButton(positionButton),
-      frmAbout(aboutWindow) {
+      frmMain(mainWindow.window),
+      m_resetPositionButton(mainWindow.resetPositionButton),
+      frmAbout(mainWindow.aboutWindow) {
     Load = [this] { Form_Load(); };
     mnuHelpCodes.Click = [this] { mnuHelpCodes_Click(); };
     mnuHelpCopy.Click = [this] { mnuHelpCopy_Click(); };
@@ -56,7 +55,7 @@ frmHelp::frmHelp(tk::Form& mainWindow, tk::CommandButton& positionButton,
 void frmHelp::Form_Load() {
     modTop::SetWindowPos(frmMain.hWnd(), modTop::HWND_NOTOPMOST, 0, 0, 320, 280,
                          modTop::SWP_NOMOVE | modTop::SWP_NOACTIVATE | modTop::SWP_SHOWWINDOW);
-    m_positionButton.SetCaption("Top Position");
+    m_resetPositionButton();
 
     const double mainHeight = frmMain.Height();
     const double helpHeight = Height();

@@ -6,8 +6,9 @@
 // window takes the main window out of the top layer, resets the main
 // window's stay-on-top button, and centres the Help window over it.
 //
-// It knows the main window only through what it is handed: the window
-// itself, its stay-on-top button, and the About window's instance.
+// It knows the main window only through what the main window hands it.
+
+#include <functional>
 
 #include "controls.h"
 #include "form.h"
@@ -17,10 +18,18 @@
 
 namespace helpabout {
 
+// What the Help window needs of the main window.
+struct MainWindowLink {
+    // Its place, size and handle.
+    tk::Form& window;
+    // Sets its stay-on-top button back to "Top Position".
+    std::function<void()> resetPositionButton;
+    tk::FormInstance<frmAbout>& aboutWindow;
+};
+
 class frmHelp final : public tk::Form {
 public:
-    frmHelp(tk::Form& mainWindow, tk::CommandButton& positionButton,
-            tk::FormInstance<helpabout::frmAbout>& aboutWindow);
+    explicit frmHelp(const MainWindowLink& mainWindow);
 
     tk::TextBox txtHelp;
     tk::Label lblTopic;
@@ -43,7 +52,7 @@ public:
 
 private:
     tk::Form& frmMain;
-    tk::CommandButton& m_positionButton;
+    std::function<void()> m_resetPositionButton;
     tk::FormInstance<helpabout::frmAbout>& frmAbout;
 };
 

@@ -98,6 +98,8 @@ public:
     void CopyCodeValue();
     // The stay-on-top toggle of cmd(3), whose caption is the state.
     void ToggleTopPosition();
+    // cmd(3) back to "Top Position", as the Help window's load leaves it.
+    void ResetTopPosition();
 
     // --- Beyond the design: the context menu (contextmenu.cpp) ------------
     // Its entries run the commands of the hidden buttons and the keys; the

@@ -103,7 +103,10 @@ frmMain::frmMain()
           *this,
           {.caption = "?",
            .common = {.place = {4440, 3540, 255, 255}, .tabIndex = 21, .toolTip = "Show Help"}}),
-      frmHelp([this] { return std::make_unique<helpabout::frmHelp>(*this, cmd(3), frmAbout); }) {
+      frmHelp([this] {
+          return std::make_unique<helpabout::frmHelp>(
+              helpabout::MainWindowLink{*this, [this] { ResetTopPosition(); }, frmAbout});
+      }) {
     // Where controls overlap, these lie in front.
     cmbColorCode.BringToFront();
     cmd(3).BringToFront();

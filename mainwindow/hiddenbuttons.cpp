@@ -67,6 +67,10 @@ void frmMain::ToggleTopPosition() {
     }
 }
 
+void frmMain::ResetTopPosition() {
+    cmd(3).SetCaption("Top Position");
+}
+
 void frmMain::CopyCodeValue() {
     tk::ClipboardSetText(txtValue.Text());
 }

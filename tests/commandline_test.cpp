@@ -72,7 +72,7 @@ const ReadRow kAccepted[] = {
     // Qt takes the next argument as the value whatever it is: it is no
     // request for help.
     {"ValueThatLooksLikeOurOption", {"-qwindowtitle", "--help"}, Outcome::Start},
-    {"ValueThatLooksLikeAQtOption", {"-name", "-platform"}, Outcome::Start},
+    {"ValueThatLooksLikeAQtOption", {"-name", "-style"}, Outcome::Start},
     {"EndOfOptionsAlone", {"--"}, Outcome::Start},
 };
 

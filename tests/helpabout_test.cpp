@@ -334,7 +334,7 @@ TEST_F(HelpAboutTest, HelpMenuBarHoldsTheTopicsThenAboutOnTheBar) {
 }
 
 TEST_F(HelpAboutTest, DesignTopicCaptionIsReplacedByTheIntroductionDuringLoad) {
-    frmHelp help(form(), form().cmd(3), form().frmAbout);
+    frmHelp help({form(), [this] { form().ResetTopPosition(); }, form().frmAbout});
     EXPECT_EQ(help.lblTopic.Caption(), "No Topic Selected");
 
     std::vector<std::string> titleWhenTextChanged;

@@ -32,6 +32,7 @@
 #include "modtop.h"
 #include "standin.h"
 #include "system.h"
+#include "textfit_p.h"
 #include "tintora_version.h"
 #include "widgettest.h"
 
@@ -442,6 +443,33 @@ TEST_F(ToolkitTest, CaptionsAreShownAsPlainText) {
     EXPECT_EQ(probe().button.Caption(), "Save & Go");
     EXPECT_EQ(static_cast<QPushButton*>(Widget(probe().button))->text().toStdString(),
               "Save && Go");
+}
+
+// The room the selectors give a text leaves QLineEdit's own side margins,
+// which Qt keeps to itself. With the cursor after its last letter, which
+// needs a pixel of its own, a text shows from its first pixel in an edit
+// part exactly that much wider; one pixel less and the edit part scrolls.
+TEST(LineEditMargins, AreWhatTheToolkitAllowsFor) {
+    QLineEdit edit;
+    edit.setFrame(false);
+    edit.setText(QStringLiteral("MWWM"));
+    const int text = edit.fontMetrics().horizontalAdvance(edit.text());
+    const auto firstInk = [&](int width) {
+        edit.resize(width, 20);
+        edit.setCursorPosition(static_cast<int>(edit.text().size()));
+        const QImage image = edit.grab().toImage();
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (qGray(image.pixel(x, y)) < 128)
+                    return x;
+            }
+        }
+        return -1;
+    };
+    const int room = text + 2 * tk::detail::kLineEditSideMargin + 1;
+    const int unscrolled = firstInk(room + 20);
+    EXPECT_EQ(firstInk(room), unscrolled) << "the text fits whole in its room";
+    EXPECT_LT(firstInk(room - 1), unscrolled) << "a pixel less and it scrolls";
 }
 
 // --- Message box and clipboard ---------------------------------------------

@@ -4,6 +4,7 @@
 // Whether Qt takes the desktop's settings through its GTK theme plugin.
 
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -16,6 +17,11 @@ using Environment = std::function<std::string_view(const char* name)>;
 // (QT_QPA_PLATFORMTHEME, QT_STYLE_OVERRIDE, or on the command line, as its
 // reader has found): what they chose is kept.
 bool SkipGtkTheme(const Environment& environment, bool themeOrStyleNamed);
+
+// The desktops for which Qt 6 picks its GTK theme plugin, as Qt names them
+// in XDG_CURRENT_DESKTOP, upper case. Copied from what Qt does: a test starts
+// Qt on each and sees it load the plugin.
+std::span<const std::string_view> GtkDesktops();
 
 // Applies SkipGtkTheme to this process, before the QApplication is made.
 void ChooseDesktopSettings(bool themeOrStyleNamed);

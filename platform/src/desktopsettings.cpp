@@ -13,7 +13,6 @@
 namespace platform {
 namespace {
 
-// The desktops for which Qt 6 picks its GTK theme plugin, as Qt names them.
 constexpr std::array<std::string_view, 6> kGtkDesktops = {"GNOME", "X-CINNAMON", "UNITY",
                                                           "MATE",  "XFCE",       "LXDE"};
 
@@ -59,6 +58,10 @@ bool OnGtkDesktop(const Environment& environment) {
 }
 
 }  // namespace
+
+std::span<const std::string_view> GtkDesktops() {
+    return kGtkDesktops;
+}
 
 bool SkipGtkTheme(const Environment& environment, bool themeOrStyleNamed) {
     if (themeOrStyleNamed || !environment("QT_QPA_PLATFORMTHEME").empty() ||

@@ -20,9 +20,6 @@
 namespace tk::detail {
 namespace {
 
-// QLineEdit keeps its text this far from the sides of its contents.
-constexpr int kLineEditSideMargin = 2;
-
 int PixelSize(const QFont& font) {
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
@@ -49,28 +46,17 @@ void FitText(QWidget* widget, const std::function<bool(const QFont&)>& fits) {
     }
 }
 
-// As QLabel lays out a plain text: inside the frame and the margin, and,
-// where there is a frame and no indent of its own, indented by the width
-// of an "x" on the sides it is aligned to.
+// The label's own measure at each size: its size hint, or for a wrapped
+// text its height at its width and, across, its longest word.
 void FitLabel(QLabel* label) {
-    const QString text = label->text();
-    const Qt::Alignment align = label->alignment();
-    const int flags = static_cast<int>(align) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    FitText(label, [&](const QFont& font) {
-        const QFontMetrics metrics(font);
-        QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
-                                                    -label->margin(), -label->margin());
-        int indent = label->indent();
-        if (indent < 0 && label->frameWidth() > 0)
-            indent = metrics.horizontalAdvance(QLatin1Char('x')) - 2 * label->margin();
-        if (indent > 0) {
-            if (align & (Qt::AlignLeft | Qt::AlignRight))
-                room.setWidth(room.width() - indent);
-            if (align & (Qt::AlignTop | Qt::AlignBottom))
-                room.setHeight(room.height() - indent);
-        }
-        const QRect needed = metrics.boundingRect(0, 0, room.width(), 2000, flags, text);
-        return needed.width() <= room.width() && needed.height() <= room.height();
+    FitText(label, [label](const QFont& font) {
+        if (label->font() != font)
+            label->setFont(font);
+        if (label->wordWrap())
+            return label->minimumSizeHint().width() <= label->width() &&
+                   label->heightForWidth(label->width()) <= label->height();
+        const QSize needed = label->sizeHint();
+        return needed.width() <= label->width() && needed.height() <= label->height();
     });
 }
 

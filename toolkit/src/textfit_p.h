@@ -30,6 +30,9 @@ namespace tk::detail {
 inline constexpr int kTextPixels = 11;
 // Below this a text is no longer readable; it is shown cut instead.
 inline constexpr int kSmallestTextPixels = 8;
+// QLineEdit keeps its text this far from the sides of its contents, and
+// says so nowhere; a test of the toolkit holds Qt to it.
+inline constexpr int kLineEditSideMargin = 2;
 
 // The desktop's general font family at the toolkit's text size.
 QFont TextFont();
@@ -38,7 +41,7 @@ QFont TextFont();
 // application's down, at which fits holds for it.
 void FitText(QWidget* widget, const std::function<bool(const QFont&)>& fits);
 
-// The label's caption within its frame, indent and margin.
+// The label's caption as the label itself measures it at each size.
 void FitLabel(QLabel* label);
 // The caption within the button's contents, less the style's margin.
 void FitButton(QPushButton* button);
