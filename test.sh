@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Varnholt Software
-# Installs what is missing, checks the formatting and the shell scripts,
-# builds Tintora and runs every test: unit,
-# widget (Qt's offscreen platform) and end-to-end (Xvfb with openbox, and
-# with metacity, xfwm4 and Qt's GTK theme where the desktop matters); then
-# the unit and widget tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+# Installs what is missing, checks the formatting and the scripts, builds
+# Tintora and runs every test: unit, widget (Qt's offscreen platform) and
+# end-to-end (Xvfb with openbox, and with metacity, xfwm4 and Qt's GTK
+# theme where the desktop matters); then the unit and widget tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of
+# each fuzzer.
 set -euo pipefail
 source "$(dirname "$0")/tools/bootstrap.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" \
-    "${RELIABILITY_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}" "${STYLE_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" \
+    "${E2E_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}" \
+    "${PACKAGE_CHECK_PACKAGES[@]}" "${STYLE_PACKAGES[@]}"
+ensure_locale
 
-echo "== Formatting and shell scripts"
+echo "== Formatting and scripts"
 check_style
 
 echo "== Build and every test"
-build_tintora
+build_for_tests
 ctest --test-dir "$TINTORA_BUILD" --output-on-failure --timeout 300 "$@"
 
 echo "== Unit and widget tests under the sanitizers"
@@ -27,6 +29,6 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS=suppressions="$TINTORA_ROOT/tests/sanitizers/lsan.supp":print_suppressions=0 \
     ctest --test-dir "$TINTORA_ROOT/build-asan" -L 'unit|widget' --output-on-failure --timeout 300 -j2
 
-echo "== Fuzzing the colour rules"
+echo "== Fuzzing the color rules"
 build_fuzzers
 "$TINTORA_ROOT/tests/fuzz/run.sh" "$TINTORA_ROOT/build-fuzz" "${TINTORA_FUZZ_SECONDS:-20}"

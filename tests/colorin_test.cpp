@@ -118,6 +118,10 @@ struct PasteRow {
     const char* vb;
 };
 
+void PrintTo(const PasteRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 const PasteRow kPasteRows[] = {
     {"Html", "#FF8000", 255, 128, 0, "#FF8000", "33023", "&H80FF&"},
     {"ShortHtml", "#0f0", 0, 255, 0, "#00FF00", "65280", "&HFF00&"},

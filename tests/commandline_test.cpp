@@ -4,6 +4,7 @@
 // and the texts of --help, --version and the manual page.
 #include "commandline.h"
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ struct ReadRow {
     bool platformGiven = false;
     bool displayGiven = false;
 };
+
+void PrintTo(const ReadRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ReadAccepted : public ::testing::TestWithParam<ReadRow> {};
 
@@ -124,6 +129,10 @@ struct RefusedRow {
     std::vector<std::string_view> args;
     const char* sentence;
 };
+
+void PrintTo(const RefusedRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ReadRefused : public ::testing::TestWithParam<RefusedRow> {};
 

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,10 @@ struct ColorCase {
     const char* html;
 };
 
+void PrintTo(const ColorCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ColorUpdate : public MainWindowTest, public ::testing::WithParamInterface<ColorCase> {};
 
 TEST_P(ColorUpdate, FollowsTheSlidesSetByCode) {
@@ -199,6 +204,10 @@ struct BoxCase {
     tk::Color color;
 };
 
+void PrintTo(const BoxCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class BorderBoxes : public MainWindowTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(BorderBoxes, LieAtTheirCornersInTheirColor) {
@@ -252,6 +261,10 @@ struct CaptionCase {
     tk::Color caption;
 };
 
+void PrintTo(const CaptionCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class CaptionColor : public MainWindowTest, public ::testing::WithParamInterface<CaptionCase> {};
 
 TEST_P(CaptionColor, AllFourCaptionsFollowTheChannelSum) {
@@ -293,6 +306,10 @@ struct ScreenCase {
     float top;
     float left;
 };
+
+void PrintTo(const ScreenCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class Centring : public MainWindowTest, public ::testing::WithParamInterface<ScreenCase> {};
 

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,10 @@ struct KeyRow {
     int from;
     int to;
 };
+
+void PrintTo(const KeyRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SlideKey : public ToolkitTest, public ::testing::WithParamInterface<KeyRow> {};
 

@@ -5,31 +5,51 @@
 
 TINTORA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TINTORA_BUILD="$TINTORA_ROOT/build"
+# Debian's own interpreter, which Debian's Python packages belong to; a
+# python3 found first on PATH may be another.
+TINTORA_PYTHON=${TINTORA_PYTHON:-/usr/bin/python3}
 
-# What building needs, and what the virtual display and the end-to-end
-# tests drive Tintora with. The lists are read by the scripts that source
-# this one.
+# The lists are read by the scripts that source this one.
+# What building Tintora needs.
 # shellcheck disable=SC2034
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkgconf libgtest-dev
-                libbenchmark-dev dpkg-dev file desktop-file-utils appstream libxml2-utils python3)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkgconf)
+# Its tests: GoogleTest, the interpreter of the artwork's script and of the
+# end-to-end tests, and the locale whose numbers the codes must not follow.
 # shellcheck disable=SC2034
-DISPLAY_PACKAGES=(xvfb openbox xdotool xclip x11-utils x11-apps imagemagick procps)
+TEST_PACKAGES=(libgtest-dev python3 locales)
+# A virtual display with a window manager: where there is no display,
+# run.sh shows Tintora there.
+# shellcheck disable=SC2034
+DISPLAY_PACKAGES=(xvfb openbox python3 python3-xlib)
+# The end-to-end tests: pytest, the X clipboard, the session bus and the
+# accessibility bus a screen reader reads texts through.
+# shellcheck disable=SC2034
+E2E_PACKAGES=(python3-pytest xclip dbus-daemon at-spi2-core python3-pyatspi procps)
 # The other desktops the end-to-end tests run Tintora under: GNOME's and
-# XFCE's window managers with the session bus and settings daemon they use,
-# Qt's GTK platform theme with GNOME's font, and xrandr for two screens and
-# for the root window's colour.
+# XFCE's window managers with the settings daemon they use, and Qt's GTK
+# platform theme with GNOME's font.
 # shellcheck disable=SC2034
-DESKTOP_PACKAGES=(metacity xfwm4 xfconf dbus-daemon qt6-gtk-platformtheme fonts-cantarell
-                  x11-xserver-utils)
+DESKTOP_PACKAGES=(metacity xfwm4 xfconf qt6-gtk-platformtheme fonts-cantarell)
 # The sanitizer and fuzzing builds, and memcheck.
 # shellcheck disable=SC2034
 RELIABILITY_PACKAGES=(clang libclang-rt-14-dev valgrind)
-# What the install test checks the Debian package and the manual page with.
+# What the install test makes and checks the Debian package, the desktop
+# entry, the metainfo and the manual page with.
 # shellcheck disable=SC2034
-PACKAGE_CHECK_PACKAGES=(lintian man-db groff-base)
-# The formatter and the shell linter that every change passes.
+PACKAGE_CHECK_PACKAGES=(dpkg-dev file desktop-file-utils appstream libxml2-utils lintian man-db
+                        groff-base)
+# The formatter and the linters that every change passes.
 # shellcheck disable=SC2034
-STYLE_PACKAGES=(clang-format shellcheck)
+STYLE_PACKAGES=(clang-format shellcheck python3-pyflakes)
+
+# As root, or through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
 
 ensure_packages() {
     local missing=() package
@@ -38,16 +58,37 @@ ensure_packages() {
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # Another apt-get at work (a fresh machine's own updates) holds the lock
+    # for a while: wait for it rather than fail.
+    local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+    as_root "${apt[@]}" update -qq
+    as_root "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# The widget tests run in a locale that groups digits and writes a decimal
+# comma; a fresh Debian machine has generated none.
+ensure_locale() {
+    local name=de_DE.UTF-8
+    locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && return 0
+    echo "Generating the locale $name"
+    as_root sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$name UTF-8" /etc/locale.gen || echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    as_root locale-gen >/dev/null
+}
+
+# Builds Release into build/. The test command's build also has the tests
+# and treats warnings as errors, with the C library's checked functions.
 build_tintora() {
-    cmake -S "$TINTORA_ROOT" -B "$TINTORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake -S "$TINTORA_ROOT" -B "$TINTORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=OFF -DTINTORA_WERROR=OFF -DTINTORA_FORTIFY=OFF >/dev/null
+    cmake --build "$TINTORA_BUILD"
+}
+
+build_for_tests() {
+    cmake -S "$TINTORA_ROOT" -B "$TINTORA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=ON -DTINTORA_WERROR=ON -DTINTORA_FORTIFY=ON \
+        -DTINTORA_PYTHON="$TINTORA_PYTHON" >/dev/null
     cmake --build "$TINTORA_BUILD"
 }
 
@@ -55,14 +96,15 @@ build_tintora() {
 # UndefinedBehaviorSanitizer, halting on the first report.
 build_sanitized() {
     cmake -S "$TINTORA_ROOT" -B "$TINTORA_ROOT/build-asan" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_SANITIZE=ON >/dev/null
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_SANITIZE=ON -DTINTORA_WERROR=ON >/dev/null
     cmake --build "$TINTORA_ROOT/build-asan"
 }
 
 # The colour rules' libFuzzer targets, built with clang.
 build_fuzzers() {
     CC=clang CXX=clang++ cmake -S "$TINTORA_ROOT" -B "$TINTORA_ROOT/build-fuzz" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_FUZZ=ON -DBUILD_TESTING=OFF \
+        -DTINTORA_WERROR=ON >/dev/null
     cmake --build "$TINTORA_ROOT/build-fuzz"
 }
 
@@ -72,23 +114,30 @@ tintora_sources() {
         -o -type f "$@" -print
 }
 
-# Every shell script: named *.sh, or starting with a shell's #! line.
-tintora_shell_scripts() {
-    local file
+# Every script in one language: named with its ending, or starting with its
+# #! line. Language: sh or python.
+tintora_scripts() {
+    local language=$1 ending shebang file
+    case "$language" in
+    sh) ending=.sh shebang='^#!.*\b(ba)?sh$' ;;
+    python) ending=.py shebang='^#!.*\bpython3?$' ;;
+    esac
     tintora_sources | while read -r file; do
         case "$file" in
-        *.sh) echo "$file" ;;
-        *) head -c 64 "$file" 2>/dev/null | head -1 | grep -qE '^#!.*\b(ba)?sh$' && echo "$file" ;;
+        *"$ending") echo "$file" ;;
+        *) head -c 64 "$file" 2>/dev/null | head -1 | grep -qE "$shebang" && echo "$file" ;;
         esac
     done
 }
 
-# Fails on any C++ file that differs from what clang-format makes of it, and
-# on any warning of shellcheck.
+# Fails on any C++ file that differs from what clang-format makes of it, on
+# any warning of shellcheck and on anything pyflakes finds.
 check_style() {
-    local cxx=() shell=()
+    local cxx=() shell=() python=()
     mapfile -t cxx < <(tintora_sources \( -name '*.cpp' -o -name '*.h' \) | sort)
     clang-format --dry-run --Werror "${cxx[@]}"
-    mapfile -t shell < <(tintora_shell_scripts | sort)
+    mapfile -t shell < <(tintora_scripts sh | sort)
     (cd "$TINTORA_ROOT" && shellcheck -S warning -x "${shell[@]}")
+    mapfile -t python < <(tintora_scripts python | sort)
+    "$TINTORA_PYTHON" -m pyflakes "${python[@]}"
 }

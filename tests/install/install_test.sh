@@ -54,6 +54,16 @@ same_list() {  # same_list WHAT ACTUAL_LIST
     fi
 }
 
+# --- The program itself --------------------------------------------------------
+# The tests' stand-ins and their ways into the toolkit live in a target only
+# tests link: the program carries none of them.
+no_test_code() {
+    local found
+    found=$(nm -C --defined-only "$BUILD/app/tintora" | grep -E 'testsupport|StandIn|testseam')
+    [ -z "$found" ] || { echo "$found" | head -5 >&2; return 1; }
+}
+check "the program carries no test code" no_test_code
+
 # --- cmake --install ---------------------------------------------------------
 ROOT=$SCRATCH/root
 if ! DESTDIR=$ROOT cmake --install "$BUILD" --prefix /usr >"$SCRATCH/install.log" 2>&1; then
