@@ -4,6 +4,7 @@
 // colour dropped from another program or picked from the screen, each set
 // as the three slides' values; and the value box dragged out with its code
 // and its colour.
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -49,15 +50,26 @@ void frmMain::PasteColor() {
 }
 
 void frmMain::PickColorFromScreen() {
-    // The colour there was, given back whole when the pick is given up.
+    // The colour there was, given back whole when a pick that showed the
+    // colours under the pointer is given up; one that showed nothing (the
+    // desktop's own picker) leaves everything as it was.
     const colorcodes::Channels before{Red.Value(), Grn.Value(), Blu.Value()};
+    auto shownLive = std::make_shared<bool>(false);
     const auto show = [this](tk::Color color) { SetSlides(colorcodes::SplitColorValue(color)); };
     tk::PickHandlers handlers;
-    handlers.moved = show;
-    handlers.ended = [this, show, before](std::optional<tk::Color> taken) {
+    handlers.moved = [show, shownLive](tk::Color color) {
+        *shownLive = true;
+        show(color);
+    };
+    handlers.describe = [this](tk::Color color) {
+        const colorcodes::Channels channels = colorcodes::SplitColorValue(color);
+        return colorcodes::MakeColorCode(CodeFormat, channels.red, channels.green, channels.blue)
+            .value_or("");
+    };
+    handlers.ended = [this, show, before, shownLive](std::optional<tk::Color> taken) {
         if (taken)
             show(*taken);
-        else
+        else if (*shownLive)
             SetSlides(before);
     };
     tk::PickScreenColor(*this, std::move(handlers));

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frmmain.h"
-#include "pick.h"
+#include "system.h"
 
 void frmMain::AddContextMenu() {
     ContextMenu = [this](float x, float y) { Form_ContextMenu(x, y); };
@@ -16,12 +16,25 @@ void frmMain::AddContextMenu() {
     mnuWebSafe.Click = [this] { mnuWebSafe_Click(); };
     mnuTop.Click = [this] { mnuTop_Click(); };
     mnuHelp.Click = [this] { mnuHelp_Click(); };
-    if (const std::optional<std::string> why = tk::ScreenPickUnavailable()) {
-        mnuPick.SetEnabled(false);
-        mnuPick.SetToolTipText(*why);
-        // A tooltip is not read out; the menu's description is.
-        mnuContext.SetAccessibleDescription("Pick Color from Screen: " + *why);
-    }
+    // What the desktop does not allow is known a moment after the window
+    // shows.
+    tk::WhenDesktopKnown(
+        *this, [this](const tk::DesktopAbilities& abilities) { Form_DesktopKnown(abilities); });
+}
+
+void frmMain::Form_DesktopKnown(const tk::DesktopAbilities& abilities) {
+    // A tooltip is not read out; the menu's description is.
+    std::string description;
+    const auto disable = [&description](tk::Menu& entry, const std::string& name,
+                                        const std::optional<std::string>& why) {
+        entry.SetEnabled(!why);
+        entry.SetToolTipText(why.value_or(""));
+        if (why)
+            description += (description.empty() ? "" : " ") + name + ": " + *why;
+    };
+    disable(mnuPick, "Pick Color from Screen", abilities.noScreenPick);
+    disable(mnuTop, "Top Position", abilities.noStayOnTop);
+    mnuContext.SetAccessibleDescription(description);
 }
 
 void frmMain::Form_ContextMenu(float x, float y) {

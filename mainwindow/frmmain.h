@@ -31,6 +31,7 @@
 #include "frmabout.h"
 #include "frmhelp.h"
 #include "menu.h"
+#include "system.h"
 
 namespace colorcodes {
 struct Channels;
@@ -115,6 +116,8 @@ public:
     tk::Menu mnuHelp{mnuContext, {.caption = "Help", .shortcut = "F1"}};
 
     void Form_ContextMenu(float x, float y);
+    // Disables, and says why, what the desktop does not allow.
+    void Form_DesktopKnown(const tk::DesktopAbilities& abilities);
     void mnuCopy_Click();
     void mnuPaste_Click();
     void mnuPick_Click();

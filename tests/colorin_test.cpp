@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "colorcodes.h"
 #include "inside.h"
 #include "standin.h"
 #include "widgettest.h"
@@ -236,7 +237,8 @@ TEST_P(BadPasteTest, ChangesNothingAtAllAndBeepsOnce) {
 INSTANTIATE_TEST_SUITE_P(Texts, BadPasteTest,
                          ::testing::Values(BadRow{"Empty", ""}, BadRow{"FiveDigits", "#12345"},
                                            BadRow{"OneTooMany", "16777216"},
-                                           BadRow{"NotHex", "&HGG&"}, BadRow{"Word", "orange"},
+                                           BadRow{"NotHex", "&HGG&"},
+                                           BadRow{"WordThatNamesNoColor", "orangey"},
                                            BadRow{"RgbOutOfRange", "rgb(0, 0, 256)"},
                                            BadRow{"LongText", std::string(10000, 'x')},
                                            BadRow{"CodeInASentence", "the colour is #FF8000"}),
@@ -444,5 +446,91 @@ TEST_F(PickTest, WhilePickingTheShortcutsAreOff) {
     EXPECT_FALSE(form().frmHelp.IsLoaded());
     QTest::keyClick(handle(), Qt::Key_Escape);
 }
+
+// The loupe shows the code of the colour under the pointer in the format
+// chosen, as a screen reader reads it.
+TEST_F(PickTest, TheLoupeShowsTheCodeInTheFormatChosen) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(2));
+    MoveTo({150, 120});
+    Start();
+    const QWidget* loupe = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->accessibleDescription() == "Color under the pointer")
+            loupe = widget;
+    }
+    ASSERT_NE(loupe, nullptr);
+    const colorcodes::Channels under = colorcodes::SplitColorValue(At({150, 120}));
+    EXPECT_EQ(loupe->accessibleName().toStdString(),
+              colorcodes::MakeColorCode("VB", under.red, under.green, under.blue).value());
+    QTest::keyClick(handle(), Qt::Key_Escape);
+}
+
+// --- Through the desktop portal ---------------------------------------------------------
+
+class PortalPickTest : public ColorInTest {
+protected:
+    void SetUp() override {
+        platform::DesktopFacts facts;
+        facts.waylandCompositor = true;
+        facts.portalPicksColors = true;
+        facts.keepsWindowsAbove = true;
+        StandIn().SetDesktop(facts);
+        ColorInTest::SetUp();
+    }
+    void TearDown() override {
+        ColorInTest::TearDown();
+        StandIn().SetDesktop(std::nullopt);
+    }
+    void Start() {
+        QTest::keyClick(handle(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        widgettest::DrainEvents();
+    }
+};
+
+TEST_F(PortalPickTest, ATakenColorSetsTheSlidesAsAClickDoes) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(1));
+    const int asked = StandIn().portalRequests();
+    Start();
+    EXPECT_EQ(StandIn().portalRequests(), asked + 1);
+    EXPECT_EQ(form().txtValue.Text(), "0") << "nothing changes while the portal's picker runs";
+    Start();
+    EXPECT_EQ(StandIn().portalRequests(), asked + 1) << "a second Ctrl+Shift+P does nothing";
+    StandIn().AnswerPortal({platform::PortalAnswer::Response::Picked, QColor(255, 128, 0)});
+    widgettest::DrainEvents();
+    ExpectShows(255, 128, 0);
+    EXPECT_EQ(form().txtValue.Text(), "33023");
+}
+
+struct PortalEndRow {
+    const char* name;
+    platform::PortalAnswer::Response response;
+};
+
+void PrintTo(const PortalEndRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PortalGiveUpTest : public PortalPickTest,
+                         public ::testing::WithParamInterface<PortalEndRow> {};
+
+// Nothing showed while the portal's picker ran, so nothing is given back:
+// the value box keeps even its start-up text.
+TEST_P(PortalGiveUpTest, LeavesEverythingAsItWas) {
+    const std::string before = Observables(form());
+    ASSERT_EQ(form().txtValue.Text(), "#000000\r\n");
+    Start();
+    testing::internal::CaptureStderr();
+    StandIn().AnswerPortal({GetParam().response, {}});
+    testing::internal::GetCapturedStderr();
+    widgettest::DrainEvents();
+    EXPECT_EQ(Observables(form()), before);
+    EXPECT_EQ(beeps(), GetParam().response == platform::PortalAnswer::Response::Failed ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PortalGiveUpTest,
+    ::testing::Values(PortalEndRow{"Cancelled", platform::PortalAnswer::Response::Cancelled},
+                      PortalEndRow{"Failed", platform::PortalAnswer::Response::Failed}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

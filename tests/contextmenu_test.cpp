@@ -361,4 +361,95 @@ TEST_F(MainWindowTest, PickColorFromScreenIsDisabledWhereTheScreenCannotBeRead) 
     EXPECT_EQ(Observables(form()), before);
 }
 
+// --- What the desktop does not allow -----------------------------------------------------
+
+struct AbilityRow {
+    const char* name;
+    platform::DesktopFacts facts;
+    bool pick;
+    bool top;
+    const char* why;  // a part of what the disabled entries say
+};
+
+void PrintTo(const AbilityRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class AbilityTest : public widgettest::MainWindowTest,
+                    public ::testing::WithParamInterface<AbilityRow> {
+protected:
+    void SetUp() override {
+        StandIn().SetDesktop(GetParam().facts);
+        testing::internal::CaptureStderr();
+        MainWindowTest::SetUp();
+        m_said = testing::internal::GetCapturedStderr();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        StandIn().SetDesktop(std::nullopt);
+    }
+    std::string m_said;
+};
+
+TEST_P(AbilityTest, WhatCannotWorkIsDisabledAndSaysWhy) {
+    const AbilityRow& row = GetParam();
+    const tk::Menu& pick = form().mnuPick;
+    const tk::Menu& top = form().mnuTop;
+    EXPECT_EQ(pick.Enabled(), row.pick);
+    EXPECT_EQ(top.Enabled(), row.top);
+    EXPECT_EQ(pick.ToolTipText().empty(), row.pick);
+    EXPECT_EQ(top.ToolTipText().empty(), row.top);
+    const std::string said = pick.ToolTipText() + top.ToolTipText();
+    EXPECT_NE(said.find(row.why), std::string::npos) << said;
+    // A screen reader is told in the menu's description.
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(Action(form().mnuContext)->menu());
+    const std::string description = accessible->text(QAccessible::Description).toStdString();
+    if (!row.pick) {
+        EXPECT_NE(description.find("Pick Color from Screen: " + pick.ToolTipText()),
+                  std::string::npos)
+            << description;
+    }
+    if (!row.top) {
+        EXPECT_NE(description.find("Top Position: " + top.ToolTipText()), std::string::npos)
+            << description;
+    }
+    // Standard error says it once for a window manager that keeps no window
+    // above the others.
+    const bool saysTop = !row.top && !row.facts.pureWayland;
+    EXPECT_EQ(m_said.find("stay-on-top is not available") != std::string::npos, saysTop) << m_said;
+}
+
+// The hidden button keeps to the design wherever the entry is disabled.
+TEST_P(AbilityTest, TheHiddenButtonStillToggles) {
+    QTest::mouseClick(Widget(form().cmd(3)), Qt::LeftButton);
+    EXPECT_EQ(form().cmd(3).Caption(), "Normal Position");
+    EXPECT_TRUE(TopMost(form()));
+}
+
+platform::DesktopFacts Facts(bool readable, bool wayland, bool pure, bool portal, bool above) {
+    platform::DesktopFacts facts;
+    facts.screenReadable = readable;
+    facts.waylandCompositor = wayland;
+    facts.pureWayland = pure;
+    facts.portalPicksColors = portal;
+    facts.keepsWindowsAbove = above;
+    return facts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, AbilityTest,
+    ::testing::Values(
+        AbilityRow{"X11", Facts(true, false, false, false, true), true, true, ""},
+        AbilityRow{"GnomeThroughXWayland", Facts(false, true, false, true, true), true, true, ""},
+        AbilityRow{"XWaylandWithoutAPortal", Facts(false, true, false, false, true), false, true,
+                   "the X server lets no program read the colors on the screen"},
+        // Regression: sway ignores the above state, yet the button said
+        // "Normal Position" as if the window stayed on top.
+        AbilityRow{"SwayWithAPortal", Facts(false, true, false, true, false), true, false,
+                   "the window manager does not keep a window above the others"},
+        AbilityRow{"PureWaylandWithoutAPortal", Facts(false, true, true, false, false), false,
+                   false, "Wayland lets no program"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace

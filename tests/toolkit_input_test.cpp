@@ -381,6 +381,7 @@ protected:
     bool Start() {
         return tk::PickScreenColor(
             form(), {.moved = [this](tk::Color c) { moved.push_back(c); },
+                     .describe = [](tk::Color c) { return "code " + std::to_string(c); },
                      .ended = [this](std::optional<tk::Color> c) { ended.push_back(c); }});
     }
     QPoint Global(QPoint inWindow) { return Window(form())->mapToGlobal(inWindow); }
@@ -449,6 +450,7 @@ TEST_P(PickEndTest, EndsOnceAndGivesEverythingBack) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Window(form()))) << "the window is the active one";
     // Input reaches the window again, and a new pick may start.
     const std::size_t before = moved.size();
     MoveTo({130, 90});
@@ -468,7 +470,14 @@ INSTANTIATE_TEST_SUITE_P(
         EndRow{"Space", [](QWindow* w, QPoint) { QTest::keyClick(w, Qt::Key_Space); }, true},
         EndRow{"Escape", [](QWindow* w, QPoint) { QTest::keyClick(w, Qt::Key_Escape); }, false},
         EndRow{"RightClick",
-               [](QWindow* w, QPoint at) { QTest::mouseClick(w, Qt::RightButton, {}, at); },
+               [](QWindow* w, QPoint at) { QTest::mouseClick(w, Qt::RightButton, {}, at); }, false},
+        // Regression: a compositor that moved the focus elsewhere left the
+        // pick waiting for an Esc that could never come.
+        EndRow{"AnotherProgramTakesTheKeyboard",
+               [](QWindow*, QPoint) {
+                   QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+                   QCoreApplication::sendEvent(QCoreApplication::instance(), &away);
+               },
                false}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -486,17 +495,190 @@ TEST_F(PickTest, WhilePickingNoShortcutRunsAndNoControlSeesTheInput) {
     EXPECT_EQ(form().firstClicks, 0);
 }
 
-TEST(PickUnavailable, OffscreenWithoutAStandInTheScreenCannotBeRead) {
-    const std::optional<std::string> why = tk::ScreenPickUnavailable();
-    ASSERT_TRUE(why.has_value());
-    EXPECT_NE(why->find("read the colors on the screen"), std::string::npos) << *why;
+// --- The loupe ------------------------------------------------------------------------
+
+// The pick's loupe: the one window of its kind while a pick runs.
+QWidget* Loupe() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->accessibleDescription() == "Color under the pointer")
+            return widget;
+    }
+    return nullptr;
+}
+
+TEST_F(PickTest, TheLoupeMagnifiesThePixelsAroundThePointerAndIsReadAsTheCode) {
+    MoveTo({40, 30});
+    ASSERT_TRUE(Start());
+    QWidget* loupe = Loupe();
+    ASSERT_NE(loupe, nullptr);
+    const QPoint pointer = Global({40, 30});
+    EXPECT_EQ(loupe->accessibleName().toStdString(), "code " + std::to_string(At(pointer)));
+    // Each pixel an 8-pixel square, the pointer's in the middle of 15 x 15.
+    const QImage image = loupe->grab().toImage();
+    const auto cell = [&](int dx, int dy) {
+        return widgettest::ToColor(image.pixel(1 + (7 + dx) * 8 + 4, 1 + (7 + dy) * 8 + 4));
+    };
+    EXPECT_EQ(cell(0, 0), At(pointer));
+    EXPECT_EQ(cell(-7, 0), At(pointer + QPoint(-7, 0)));
+    EXPECT_EQ(cell(7, 7), At(pointer + QPoint(7, 7)));
+    EXPECT_EQ(cell(3, -5), At(pointer + QPoint(3, -5)));
+    // It follows the pointer and its code, and goes with the pick.
+    MoveTo({70, 90});
+    EXPECT_EQ(loupe->accessibleName().toStdString(),
+              "code " + std::to_string(At(Global({70, 90}))));
+    QTest::keyClick(handle(), Qt::Key_Escape);
+    EXPECT_EQ(Loupe(), nullptr);
+}
+
+struct LoupePlaceRow {
+    const char* name;
+    QPoint pointer;  // on the 1024 x 768 screen
+    bool left;       // of the pointer
+    bool above;
+};
+
+void PrintTo(const LoupePlaceRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class LoupePlace : public PickTest, public ::testing::WithParamInterface<LoupePlaceRow> {};
+
+TEST_P(LoupePlace, NeverCoversThePixelsItShows) {
+    const LoupePlaceRow& row = GetParam();
+    UseScreen(widgettest::kScreen1024);
+    QCursor::setPos(row.pointer);
+    widgettest::DrainEvents();
+    ASSERT_TRUE(Start());
+    const QWidget* loupe = Loupe();
+    ASSERT_NE(loupe, nullptr);
+    const QRect place = loupe->geometry();
+    const QRect shown(row.pointer - QPoint(7, 7), QSize(15, 15));
+    EXPECT_FALSE(place.intersects(shown)) << "the loupe lies over the pixels it shows";
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(place)) << "the loupe leaves the screen";
+    EXPECT_EQ(place.right() < row.pointer.x(), row.left);
+    EXPECT_EQ(place.bottom() < row.pointer.y(), row.above);
+    QTest::keyClick(handle(), Qt::Key_Escape);
+    UseScreen(std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, LoupePlace,
+                         ::testing::Values(LoupePlaceRow{"Middle", {500, 400}, false, false},
+                                           LoupePlaceRow{"RightEdge", {1020, 400}, true, false},
+                                           LoupePlaceRow{"BottomEdge", {500, 765}, false, true},
+                                           LoupePlaceRow{
+                                               "BottomRightCorner", {1023, 767}, true, true},
+                                           LoupePlaceRow{"TopLeftCorner", {0, 0}, false, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// --- Through the desktop portal -----------------------------------------------------------
+
+// A Wayland desktop whose portal picks colours: the portal's own picker
+// takes the colour, and the window stays free meanwhile.
+class PortalPickTest : public PickTest {
+protected:
+    void SetUp() override {
+        platform::DesktopFacts facts;
+        facts.waylandCompositor = true;
+        facts.portalPicksColors = true;
+        facts.keepsWindowsAbove = true;
+        StandIn().SetDesktop(facts);
+        PickTest::SetUp();
+        const int answered = StandIn().desktopAnswers();
+        tk::WhenDesktopKnown(form(), [](const tk::DesktopAbilities&) {});
+        ASSERT_TRUE(widgettest::WaitUntil([&] { return StandIn().desktopAnswers() > answered; }));
+    }
+    void TearDown() override {
+        PickTest::TearDown();
+        StandIn().SetDesktop(std::nullopt);
+    }
+};
+
+TEST_F(PortalPickTest, ThePortalsPickerTakesTheColorAndTheWindowStaysFree) {
+    const int asked = StandIn().portalRequests();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(StandIn().portalRequests(), asked + 1);
+    EXPECT_TRUE(StandIn().PortalAsked());
+    EXPECT_TRUE(moved.empty()) << "nothing shows live";
+    EXPECT_EQ(Loupe(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    QTest::keyClick(handle(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(form().firstClicks, 1) << "the window's shortcuts still run";
+    EXPECT_FALSE(Start()) << "a second pick while the portal's runs";
+    EXPECT_EQ(StandIn().portalRequests(), asked + 1);
+    StandIn().AnswerPortal({platform::PortalAnswer::Response::Picked, QColor(12, 200, 99)});
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], tk::RGB(12, 200, 99));
+    EXPECT_TRUE(Start()) << "a new pick may start";
+    StandIn().AnswerPortal({platform::PortalAnswer::Response::Cancelled, {}});
+}
+
+TEST_F(PortalPickTest, ACancelGivesNothingAndAFailureBeepsAndSaysWhy) {
+    ASSERT_TRUE(Start());
+    const int beeps = StandIn().beeps();
+    StandIn().AnswerPortal({platform::PortalAnswer::Response::Cancelled, {}});
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], std::nullopt);
+    EXPECT_EQ(StandIn().beeps(), beeps) << "the user cancelled: nothing to say";
+    ASSERT_TRUE(Start());
+    testing::internal::CaptureStderr();
+    StandIn().AnswerPortal({platform::PortalAnswer::Response::Failed, {}});
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended[1], std::nullopt);
+    EXPECT_EQ(StandIn().beeps(), beeps + 1);
+    EXPECT_EQ(said, "Tintora: the desktop portal could not pick a color.\n");
+}
+
+// Through XWayland the portal is asked when the screen turns out
+// unreadable, before the desktop has even answered.
+TEST(PickUnreadable, AsksThePortalOnAWaylandDesktop) {
     tk::FormInstance<InputForm> form;
     form.Show();
-    bool called = false;
-    EXPECT_FALSE(tk::PickScreenColor(*form, {.moved = [&](tk::Color) { called = true; },
-                                             .ended = [&](auto) { called = true; }}));
-    EXPECT_FALSE(called);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*form)));
+    qputenv("WAYLAND_DISPLAY", "wayland-test");
+    std::vector<std::optional<tk::Color>> ended;
+    const int asked = StandIn().portalRequests();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(tk::PickScreenColor(
+        *form, {.ended = [&](std::optional<tk::Color> taken) { ended.push_back(taken); }}));
+    testing::internal::GetCapturedStderr();
+    qunsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(StandIn().portalRequests(), asked + 1);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the grab is given back meanwhile";
+    EXPECT_TRUE(ended.empty());
+    StandIn().AnswerPortal({platform::PortalAnswer::Response::Picked, QColor(1, 2, 3)});
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], tk::RGB(1, 2, 3));
+    form.Unload();
+    testsupport::DeleteUnloadedForms();
+}
+
+// A screen that will not give its pixels (a rootless XWayland) ends the
+// pick at once: the grab is given back, a beep and one sentence say so, and
+// the window takes input again, rather than a crosshair that picks nothing.
+TEST(PickUnreadable, EndsAtOnceWithABeepAndASentence) {
+    tk::FormInstance<InputForm> form;
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*form)));
+    const int beeps = StandIn().beeps();
+    int ended = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(tk::PickScreenColor(*form, {.ended = [&](std::optional<tk::Color> taken) {
+        EXPECT_EQ(taken, std::nullopt);
+        ++ended;
+    }}));
+    EXPECT_TRUE(tk::PickScreenColor(*form, {}));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(StandIn().beeps() - beeps, 2) << "each try beeps";
+    EXPECT_EQ(said, "Tintora: the screen's colors cannot be read here.\n") << "said once";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    QTest::keyClick(Window(*form)->windowHandle(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(form->firstClicks, 1) << "the window takes keys again";
     form.Unload();
     testsupport::DeleteUnloadedForms();
 }

@@ -51,6 +51,12 @@ void DrainEvents() {
     QCoreApplication::processEvents();
 }
 
+bool WaitUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500 && !condition(); ++i)
+        QTest::qWait(10);
+    return condition();
+}
+
 void TurnWheel(QWidget* widget, QPoint at, int notches) {
     QWidget* window = widget->window();
     const QPoint inWindow = widget->mapTo(window, at);

@@ -62,6 +62,10 @@ QRect SlidePartRect(const tk::VScrollBar& slide, QStyle::SubControl part);
 
 void DrainEvents();
 
+// Processes events until the condition holds, for at most five seconds;
+// whether it came to hold.
+bool WaitUntil(const std::function<bool()>& condition);
+
 // Turns the wheel by notches (less than 0: towards the user, down a list)
 // over a point of a widget, as the pointer delivers it: to the widget found
 // under that point, then on to its parents while none takes it.
@@ -136,8 +140,12 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseScreen(kScreen1024);
+        const int answered = StandIn().desktopAnswers();
         m_main.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*m_main)));
+        // The window asks the desktop what it allows once it is painted.
+        ASSERT_TRUE(WaitUntil([&] { return StandIn().desktopAnswers() > answered; }))
+            << "the desktop was never asked";
     }
 
     void TearDown() override {

@@ -8,7 +8,9 @@
 // system's own unless it is handed another.
 
 #include <QColor>
+#include <QImage>
 #include <QMargins>
+#include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -24,6 +26,38 @@ class QWindow;
 
 namespace platform {
 
+// What the desktop lets a program do, as found once the program runs.
+struct DesktopFacts {
+    // The screen is an X server's whose root window's pixels can be read.
+    bool screenReadable = false;
+    // The screen is a Wayland compositor's (WAYLAND_DISPLAY is set), whether
+    // the program talks to it through XWayland or itself.
+    bool waylandCompositor = false;
+    // The program talks Wayland itself, with no X11 at all.
+    bool pureWayland = false;
+    // The desktop portal offers its colour pick (its Screenshot interface,
+    // version 2 or later).
+    bool portalPicksColors = false;
+    // The window manager keeps a window above the others when asked
+    // (_NET_WM_STATE_ABOVE), or nothing needs to.
+    bool keepsWindowsAbove = false;
+};
+
+// The screen around the pointer: a square of 2 * radius + 1 pixels a side
+// with the pointer's pixel in its middle, pixels beyond the screen's edge
+// transparent; and that middle pixel's colour.
+struct ScreenSample {
+    QImage pixels;
+    QColor center;
+};
+
+// What the desktop portal's colour pick answered.
+struct PortalAnswer {
+    enum class Response { Picked, Cancelled, Failed };
+    Response response = Response::Failed;
+    QColor color;  // when picked
+};
+
 class Integration {
 public:
     virtual ~Integration() = default;
@@ -31,13 +65,22 @@ public:
     // The whole primary screen in device-independent pixels, task bars
     // included, where it stands among the screens of the desktop.
     virtual QRect PrimaryScreen() = 0;
+    // The whole screen a point of the desktop lies on, in the same pixels;
+    // the primary one for a point on none.
+    virtual QRect ScreenAt(QPoint point) = 0;
 
-    // Why the colours on the screen cannot be read here, in a sentence for
-    // a tooltip; nothing when they can.
-    virtual std::optional<QString> ScreenUnreadable() = 0;
-    // The screen's own colour under the pointer, which Qt has at `at` in
-    // device-independent pixels; nothing when it cannot be read.
-    virtual std::optional<QColor> ColorUnderPointer(QPointF at) = 0;
+    // Finds what the desktop lets the program do and tells it, always
+    // later, never before returning: asking must not hold up the start.
+    virtual void ProbeDesktop(std::function<void(const DesktopFacts&)> told) = 0;
+
+    // The screen's own pixels around the pointer, which Qt has at `at` in
+    // device-independent pixels; nothing when the screen cannot be read.
+    virtual std::optional<ScreenSample> SampleAroundPointer(QPointF at, int radius) = 0;
+
+    // Asks the desktop portal to let the user pick a colour anywhere, for
+    // the window; `answered` gets what it says, later.
+    virtual void PickThroughPortal(QWindow& parent,
+                                   std::function<void(const PortalAnswer&)> answered) = 0;
 
     virtual void Beep() = 0;
 

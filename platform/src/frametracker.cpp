@@ -17,7 +17,7 @@ FrameTracker::~FrameTracker() {
 
 QMargins FrameTracker::Expected() {
     xcb_connection_t* connection = x11::Connection();
-    if (!connection || !x11::WindowManagerTellsFrames(connection))
+    if (!connection || !x11::WindowManagerSupports(connection, "_NET_FRAME_EXTENTS"))
         return {};
     return m_lastTold;
 }
@@ -40,7 +40,7 @@ void FrameTracker::Watch(QWindow& window, Told told) {
         m_filtering = true;
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const bool managerTells = x11::WindowManagerTellsFrames(connection);
+    const bool managerTells = x11::WindowManagerSupports(connection, "_NET_FRAME_EXTENTS");
     m_watched[id] = {&window, std::move(told), !managerTells};
     QObject::connect(&window, &QObject::destroyed, &window, [this, id] { m_watched.erase(id); });
     if (!managerTells) {

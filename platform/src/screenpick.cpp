@@ -9,47 +9,131 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
 #include <utility>
 
+#include "desktopfacts_p.h"
 #include "integration.h"
+#include "loupe_p.h"
 
 namespace platform {
 namespace {
 
-std::optional<QColor> ReadUnderPointer(QPointF at) {
-    return CurrentIntegration().ColorUnderPointer(at);
+// The loupe shows this many pixels on each side of the one under the
+// pointer.
+constexpr int kLoupeRadius = 7;
+
+QObject* g_running = nullptr;
+
+// Each sentence once a run, in one write.
+void SayOnce(const char* rest) {
+    static std::set<std::string> said;
+    const std::string line = QCoreApplication::applicationName().toStdString() + rest;
+    if (said.insert(line).second)
+        std::fputs(line.c_str(), stderr);
 }
 
-class ScreenPick;
-ScreenPick* g_running = nullptr;
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
 
-// The pick in progress. It watches every event of the application: a
-// grab gives the window the pointer and keys also over other programs, and
-// the watch keeps them from the window's controls and shortcuts.
-class ScreenPick final : public QObject {
+void StartPortalPick(QWidget& window, PickHandlers handlers);
+
+// A pick through the desktop portal: its picker runs in the compositor,
+// over every window, while the program goes on as ever.
+class PortalPick final : public QObject {
+public:
+    PortalPick(QWidget& window, PickHandlers handlers)
+        : QObject(&window),
+          m_window(&window),
+          m_handlers(std::move(handlers)) {
+        g_running = this;
+        QWindow* native = window.windowHandle();
+        if (!native) {
+            Answered({});
+            return;
+        }
+        CurrentIntegration().PickThroughPortal(
+            *native, [self = QPointer<PortalPick>(this)](const PortalAnswer& answer) {
+                if (self)
+                    self->Answered(answer);
+            });
+    }
+
+    ~PortalPick() override {
+        if (g_running == this)
+            g_running = nullptr;
+    }
+
+private:
+    void Answered(const PortalAnswer& answer) {
+        g_running = nullptr;
+        deleteLater();
+        if (answer.response == PortalAnswer::Response::Failed) {
+            // Said, so that a pick that shows nothing is no silent no-op.
+            CurrentIntegration().Beep();
+            SayOnce(": the desktop portal could not pick a color.\n");
+        }
+        if (m_window) {
+            m_window->activateWindow();
+            m_window->raise();
+        }
+        if (m_handlers.ended)
+            m_handlers.ended(answer.response == PortalAnswer::Response::Picked
+                                 ? std::optional<QColor>(answer.color)
+                                 : std::nullopt);
+    }
+
+    QPointer<QWidget> m_window;
+    PickHandlers m_handlers;
+};
+
+// The pick in progress where the program reads the screen itself. It
+// watches every event of the application: a grab gives the window the
+// pointer and keys also over other programs, and the watch keeps them from
+// the window's controls and shortcuts.
+class PointerPick final : public QObject {
 public:
     // A child of the window: a window that goes away ends the pick without
     // a word, since what the handlers would reach goes with it.
-    ScreenPick(QWidget* window, PickHandlers handlers)
-        : QObject(window),
-          m_window(window),
+    PointerPick(QWidget& window, PickHandlers handlers)
+        : QObject(&window),
+          m_window(&window),
           m_handlers(std::move(handlers)) {
         g_running = this;
-        QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
-        window->grabMouse();
-        window->grabKeyboard();
-        qApp->installEventFilter(this);
-        Sample(QCursor::pos());
     }
 
-    ~ScreenPick() override {
+    ~PointerPick() override {
         if (g_running == this)
             Stop();
     }
 
+    void Start() {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+        m_window->grabMouse();
+        m_window->grabKeyboard();
+        qApp->installEventFilter(this);
+        // On X11 the server says whether the grabs were given; a pick whose
+        // grab was refused would see no click and no Esc.
+        QWindow* native = m_window->windowHandle();
+        if (OnX11() && (!native || !native->setMouseGrabEnabled(true) ||
+                        !native->setKeyboardGrabEnabled(true))) {
+            Refused(": the pointer could not be taken for the pick.\n");
+            return;
+        }
+        if (!Sample(QCursor::pos())) {
+            Refused(": the screen's colors cannot be read here.\n");
+            return;
+        }
+    }
+
 protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
             event->accept();  // claimed, so that no shortcut runs
@@ -71,6 +155,15 @@ protected:
         case QEvent::Wheel:
         case QEvent::ContextMenu:
             return true;
+        case QEvent::ApplicationStateChange:
+            // The desktop gave the keyboard to another program (a compositor
+            // moving the focus): the pick can see no more keys, so it is
+            // given up as Esc gives it up.
+            if (watched == qApp &&
+                static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+                    Qt::ApplicationActive)
+                Finish(std::nullopt);
+            return false;
         default:
             return false;
         }
@@ -87,7 +180,7 @@ private:
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            Finish(ReadUnderPointer(QCursor::pos()));
+            Finish(Read(QCursor::pos()));
             return;
         case Qt::Key_Left:
             by = {-step, 0};
@@ -115,24 +208,48 @@ private:
             return;
         m_pressed.setFlag(mouse.button(), false);
         if (mouse.button() == Qt::LeftButton)
-            Finish(ReadUnderPointer(mouse.globalPosition()));
+            Finish(Read(mouse.globalPosition()));
         else if (mouse.button() == Qt::RightButton)
             Finish(std::nullopt);
     }
 
-    void Sample(QPointF at) {
-        if (const std::optional<QColor> color = ReadUnderPointer(at); color && m_handlers.moved)
-            m_handlers.moved(*color);
+    static std::optional<QColor> Read(QPointF at) {
+        const std::optional<ScreenSample> sample =
+            CurrentIntegration().SampleAroundPointer(at, kLoupeRadius);
+        return sample ? std::optional<QColor>(sample->center) : std::nullopt;
+    }
+
+    // One read of the screen serves the window's colour and the loupe.
+    bool Sample(QPointF at) {
+        const std::optional<ScreenSample> sample =
+            CurrentIntegration().SampleAroundPointer(at, kLoupeRadius);
+        if (!sample)
+            return false;
+        if (!m_loupe)
+            m_loupe = std::make_unique<Loupe>();
+        const QPoint pointer = at.toPoint();
+        m_loupe->Show(sample->pixels,
+                      m_handlers.describe ? m_handlers.describe(sample->center) : QString(),
+                      pointer, CurrentIntegration().ScreenAt(pointer));
+        if (m_handlers.moved)
+            m_handlers.moved(sample->center);
+        return true;
     }
 
     void Stop() {
         qApp->removeEventFilter(this);
+        m_loupe.reset();
         if (m_window) {
             m_window->releaseKeyboard();
             m_window->releaseMouse();
         }
         QGuiApplication::restoreOverrideCursor();
         g_running = nullptr;
+        // Given back whole: the window is the one that takes the next key.
+        if (m_window) {
+            m_window->activateWindow();
+            m_window->raise();
+        }
     }
 
     void Finish(std::optional<QColor> taken) {
@@ -144,21 +261,56 @@ private:
             ended(taken);
     }
 
+    // The screen could not be read after all: said once, and where the
+    // desktop portal may pick instead, it is asked.
+    void Refused(const char* why) {
+        CurrentIntegration().Beep();
+        SayOnce(why);
+        const std::optional<DesktopFacts> facts = DesktopFactsFor(m_window);
+        const bool portal =
+            facts ? facts->portalPicksColors : !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        if (!portal || !m_window) {
+            Finish(std::nullopt);
+            return;
+        }
+        PickHandlers handlers = std::move(m_handlers);
+        m_handlers = {};
+        QWidget& window = *m_window;
+        Stop();
+        deleteLater();
+        StartPortalPick(window, std::move(handlers));
+    }
+
     QPointer<QWidget> m_window;
     PickHandlers m_handlers;
     Qt::MouseButtons m_pressed;
+    std::unique_ptr<Loupe> m_loupe;
 };
+
+void StartPortalPick(QWidget& window, PickHandlers handlers) {
+    // Nothing shows live while the portal's picker runs.
+    handlers.moved = {};
+    new PortalPick(window, std::move(handlers));
+}
 
 }  // namespace
 
-std::optional<QString> ScreenPickUnavailable() {
-    return CurrentIntegration().ScreenUnreadable();
-}
-
 bool PickScreenColor(QWidget& window, PickHandlers handlers) {
-    if (g_running || ScreenPickUnavailable())
+    if (g_running)
         return false;
-    new ScreenPick(&window, std::move(handlers));
+    const std::optional<DesktopFacts> facts = DesktopFactsFor(&window);
+    if (facts && facts->waylandCompositor && facts->portalPicksColors) {
+        StartPortalPick(window, std::move(handlers));
+        return true;
+    }
+    // Before the desktop has answered, the screen is read where it may be.
+    if (facts && !facts->screenReadable && !facts->portalPicksColors)
+        return false;
+    if (!facts && !OnX11() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        StartPortalPick(window, std::move(handlers));
+        return true;
+    }
+    (new PointerPick(window, std::move(handlers)))->Start();
     return true;
 }
 

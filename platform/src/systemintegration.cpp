@@ -8,10 +8,13 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "frametracker_p.h"
 #include "integration.h"
+#include "portal_p.h"
 #include "x11_p.h"
 
 namespace platform {
@@ -21,22 +24,55 @@ class SystemIntegrationImpl final : public Integration {
 public:
     QRect PrimaryScreen() override { return QGuiApplication::primaryScreen()->geometry(); }
 
-    std::optional<QString> ScreenUnreadable() override {
-        if (x11::Connection())
-            return std::nullopt;
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            return QStringLiteral(
-                "Not available on Wayland without X11: Wayland lets no program "
-                "read the colors on the screen.");
-        return QStringLiteral(
-            "Not available on this display: it lets no program read the colors on the screen.");
+    QRect ScreenAt(QPoint point) override {
+        const QScreen* screen = QGuiApplication::screenAt(point);
+        return screen ? screen->geometry() : PrimaryScreen();
     }
 
-    std::optional<QColor> ColorUnderPointer(QPointF /*at*/) override {
+    void ProbeDesktop(std::function<void(const DesktopFacts&)> told) override {
+        // Once the event loop runs: what is asked here costs round trips to
+        // the X server and the session bus.
+        QTimer::singleShot(0, QCoreApplication::instance(), [told = std::move(told)] {
+            DesktopFacts facts;
+            facts.waylandCompositor = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+            facts.pureWayland =
+                QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+            if (xcb_connection_t* connection = x11::Connection()) {
+                facts.screenReadable = x11::RootReadable(connection);
+                facts.keepsWindowsAbove =
+                    x11::WindowManagerSupports(connection, "_NET_WM_STATE_ABOVE");
+            } else {
+                facts.keepsWindowsAbove = !facts.pureWayland;
+            }
+            // The portal picks where the screen is a Wayland compositor's.
+            if (!facts.waylandCompositor) {
+                told(facts);
+                return;
+            }
+            portal::ProbeColorPick([told, facts](bool offered) mutable {
+                facts.portalPicksColors = offered;
+                told(facts);
+            });
+        });
+    }
+
+    std::optional<ScreenSample> SampleAroundPointer(QPointF /*at*/, int radius) override {
         // The server knows where the pointer is, in its own device pixels.
-        if (xcb_connection_t* connection = x11::Connection())
-            return x11::ColorUnderPointer(connection);
-        return std::nullopt;
+        xcb_connection_t* connection = x11::Connection();
+        if (!connection)
+            return std::nullopt;
+        std::optional<QImage> pixels = x11::PixelsAroundPointer(connection, radius);
+        if (!pixels)
+            return std::nullopt;
+        const QColor center = pixels->pixelColor(radius, radius);
+        return ScreenSample{std::move(*pixels), center};
+    }
+
+    void PickThroughPortal(QWindow& parent,
+                           std::function<void(const PortalAnswer&)> answered) override {
+        const QString name =
+            x11::Connection() ? QStringLiteral("x11:%1").arg(parent.winId(), 0, 16) : QString();
+        portal::PickColor(name, std::move(answered));
     }
 
     void Beep() override { QApplication::beep(); }

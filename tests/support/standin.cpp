@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #include "standin.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QMimeData>
+#include <QTimer>
 
 #include <cmath>
 
@@ -64,16 +67,49 @@ QRect StandInIntegration::PrimaryScreen() {
     return m_screen ? *m_screen : m_system->PrimaryScreen();
 }
 
-std::optional<QString> StandInIntegration::ScreenUnreadable() {
-    if (m_colorAt)
-        return std::nullopt;
-    return m_system->ScreenUnreadable();
+QRect StandInIntegration::ScreenAt(QPoint point) {
+    // The stand-in's screen is the only one.
+    return m_screen ? *m_screen : m_system->ScreenAt(point);
 }
 
-std::optional<QColor> StandInIntegration::ColorUnderPointer(QPointF at) {
+void StandInIntegration::ProbeDesktop(std::function<void(const platform::DesktopFacts&)> told) {
+    platform::DesktopFacts facts;
+    facts.screenReadable = static_cast<bool>(m_colorAt);
+    facts.keepsWindowsAbove = true;
+    if (m_facts)
+        facts = *m_facts;
+    // Later, as the system's answers.
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, told, facts] {
+        ++m_desktopAnswers;
+        told(facts);
+    });
+}
+
+std::optional<platform::ScreenSample> StandInIntegration::SampleAroundPointer(QPointF at,
+                                                                              int radius) {
     if (!m_colorAt)
-        return m_system->ColorUnderPointer(at);
-    return m_colorAt(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+        return std::nullopt;
+    const int x0 = static_cast<int>(std::floor(at.x()));
+    const int y0 = static_cast<int>(std::floor(at.y()));
+    QImage pixels(2 * radius + 1, 2 * radius + 1, QImage::Format_ARGB32);
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx)
+            pixels.setPixelColor(dx + radius, dy + radius, m_colorAt(x0 + dx, y0 + dy));
+    }
+    return platform::ScreenSample{pixels, m_colorAt(x0, y0)};
+}
+
+void StandInIntegration::PickThroughPortal(
+    QWindow& /*parent*/, std::function<void(const platform::PortalAnswer&)> answered) {
+    ++m_portalRequests;
+    m_portalAnswer = std::move(answered);
+}
+
+void StandInIntegration::AnswerPortal(const platform::PortalAnswer& answer) {
+    const auto answered = std::move(m_portalAnswer);
+    m_portalAnswer = {};
+    if (answered)
+        answered(answer);
 }
 
 void StandInIntegration::WatchFrame(QWindow& window, std::function<void(const QMargins&)> told) {

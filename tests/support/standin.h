@@ -39,6 +39,14 @@ public:
     void SetScreenColors(std::function<QColor(int x, int y)> colorAt) {
         m_colorAt = std::move(colorAt);
     }
+    // What the desktop is found to let the program do; without it, the
+    // screen is readable exactly when its colours are set, there is no
+    // portal and windows can be kept above.
+    void SetDesktop(std::optional<platform::DesktopFacts> facts) { m_facts = facts; }
+    // The portal's pick asked for and not yet answered; the test answers it.
+    bool PortalAsked() const { return static_cast<bool>(m_portalAnswer); }
+    void AnswerPortal(const platform::PortalAnswer& answer);
+    int portalRequests() const { return m_portalRequests; }
     // The frame a window manager puts around every window, told at once to
     // every window shown, as a window manager tells it.
     void SetFrame(const QMargins& frame);
@@ -48,11 +56,16 @@ public:
     }
 
     int beeps() const { return m_beeps; }
+    // How often the desktop has been asked and has answered.
+    int desktopAnswers() const { return m_desktopAnswers; }
 
     // --- The integration ---------------------------------------------------
     QRect PrimaryScreen() override;
-    std::optional<QString> ScreenUnreadable() override;
-    std::optional<QColor> ColorUnderPointer(QPointF at) override;
+    QRect ScreenAt(QPoint point) override;
+    void ProbeDesktop(std::function<void(const platform::DesktopFacts&)> told) override;
+    std::optional<platform::ScreenSample> SampleAroundPointer(QPointF at, int radius) override;
+    void PickThroughPortal(QWindow& parent,
+                           std::function<void(const platform::PortalAnswer&)> answered) override;
     void Beep() override { ++m_beeps; }
     QMargins ExpectedFrame() override { return m_frame; }
     void WatchFrame(QWindow& window, std::function<void(const QMargins&)> told) override;
@@ -67,10 +80,14 @@ private:
     std::unique_ptr<platform::Integration> m_system;
     std::optional<QRect> m_screen;
     std::function<QColor(int, int)> m_colorAt;
+    std::optional<platform::DesktopFacts> m_facts;
+    std::function<void(const platform::PortalAnswer&)> m_portalAnswer;
+    int m_portalRequests = 0;
     QMargins m_frame;
     std::vector<Watched> m_watched;
     std::function<void(const QMimeData&)> m_dragWatch;
     int m_beeps = 0;
+    int m_desktopAnswers = 0;
 };
 
 // The stand-in the running tests use: the one their main handed to the

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
-// Picking a colour from anywhere on the screen: over the program's own
+// Picking a color from anywhere on the screen: over the program's own
 // windows, other programs' and the desktop alike.
 
 #include <functional>
@@ -14,25 +14,30 @@ namespace tk {
 
 class Form;
 
-// Why the screen's colours cannot be read on this display, in a sentence
-// for a tooltip; nothing when they can (X11, also through XWayland).
-std::optional<std::string> ScreenPickUnavailable();
-
 struct PickHandlers {
-    // The colour under the pointer: when the pick starts, and after every
-    // move of the pointer wherever it is on the screen.
+    // The colour under the pointer while it moves, where the program reads
+    // the screen itself: when the pick starts, and after every move of the
+    // pointer wherever it is on the screen.
     std::function<void(Color)> moved;
-    // The end: the colour under the pointer taken by a left click, Enter or
-    // Space; nothing when given up by Esc or a right click.
+    // The code of a colour, shown in the loupe beside the pointer.
+    std::function<std::string(Color)> describe;
+    // The end: the colour taken by a left click, Enter or Space; nothing
+    // when given up by Esc or a right click, or when the desktop's own
+    // picker was cancelled.
     std::function<void(std::optional<Color>)> ended;
 };
 
-// Starts a pick for the form and returns at once. Until it ends the pointer
-// is a crosshair, and the pointer and the keyboard are the pick's alone: no
-// control of any window, and no shortcut, sees them. The arrow keys move the
-// pointer by a pixel, by ten with Shift. The colour read is the screen's own
-// pixel under the pointer, also where the windows are scaled. False, and
-// nothing happens, when the screen cannot be read or a pick runs already.
+// Starts a pick for the form and returns at once; false, and nothing
+// happens, when a pick runs already or none can work here.
+//
+// On a Wayland desktop whose portal offers its colour pick, the desktop's
+// own picker takes the colour and the form stays free meanwhile. On X11 the
+// pointer is a crosshair with a loupe beside it until the pick ends, and
+// the pointer and the keyboard are the pick's alone: no control of any
+// window, and no shortcut, sees them. The arrow keys move the pointer by a
+// pixel, by ten with Shift. The colour read is the screen's own pixel under
+// the pointer, also where the windows are scaled. However a pick ends, the
+// form's window is the active one again.
 bool PickScreenColor(Form& form, PickHandlers handlers);
 
 }  // namespace tk

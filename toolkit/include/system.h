@@ -3,6 +3,7 @@
 #pragma once
 // The screen, the clipboard and the message box.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "units.h"
 
 namespace tk {
+
+class Form;
 
 struct ScreenSize {
     Twips width;
@@ -29,6 +32,18 @@ std::string ClipboardGetText();
 
 // The system's short warning sound.
 void Beep();
+
+// What the desktop the program runs on lets it do; where a command cannot
+// work, why, in a sentence for its tooltip and for screen readers.
+struct DesktopAbilities {
+    std::optional<std::string> noScreenPick;
+    std::optional<std::string> noStayOnTop;
+};
+
+// Asks the desktop once the form's first frame is on the screen, so that
+// asking costs the start nothing, and tells `told` what it found, unless
+// the form has gone by then.
+void WhenDesktopKnown(Form& form, std::function<void(const DesktopAbilities&)> told);
 
 // An OK-only message box without an icon, titled with the application's
 // title unless given one; blocks until OK is pressed.

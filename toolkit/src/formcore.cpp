@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #include <QMenuBar>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -164,6 +165,22 @@ void FormCore::WindowShown() {
                                               [this](const QMargins& frame) { FrameTold(frame); });
     m_reported = {OuterWidth(), OuterHeight()};
     m_form.Resize.Raise();
+}
+
+void FormCore::AfterFirstFrame(std::function<void()> then) {
+    if (m_painted)
+        QTimer::singleShot(0, m_window.get(), std::move(then));
+    else
+        m_afterFirstFrame.push_back(std::move(then));
+}
+
+void FormCore::FramePainted() {
+    if (m_painted)
+        return;
+    m_painted = true;
+    for (std::function<void()>& then : m_afterFirstFrame)
+        QTimer::singleShot(0, m_window.get(), std::move(then));
+    m_afterFirstFrame.clear();
 }
 
 bool FormCore::RaiseUnload() {

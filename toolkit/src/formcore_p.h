@@ -85,9 +85,14 @@ public:
     bool Unload();
     void OnUnloaded(std::function<void()> unloaded) { m_unloaded = std::move(unloaded); }
 
+    // Runs `then` once the form's first frame is on the screen, as soon as
+    // the event loop is free again: what can wait costs the start nothing.
+    void AfterFirstFrame(std::function<void()> then);
+
     // What the window's own events mean for the form.
     void WindowShown();
     bool WindowClosing();
+    void FramePainted();
 
 private:
     bool RaiseUnload();
@@ -109,6 +114,8 @@ private:
     StartUpPosition m_startUpPosition;
     bool m_fixed;
     bool m_shownOnce = false;
+    bool m_painted = false;
+    std::vector<std::function<void()>> m_afterFirstFrame;
 
     Twips m_designWidth;
     Twips m_designHeight;

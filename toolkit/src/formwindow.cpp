@@ -30,6 +30,7 @@ void ClientArea::paintEvent(QPaintEvent* event) {
         painter.fillRect(r.x(), r.y(), w, r.height(), box.color);
         painter.fillRect(r.right() + 1 - w, r.y(), w, r.height(), box.color);
     }
+    CoreOf(m_form).FramePainted();
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {

@@ -10,17 +10,15 @@
 
 namespace tk {
 
-std::optional<std::string> ScreenPickUnavailable() {
-    if (const std::optional<QString> why = platform::ScreenPickUnavailable())
-        return detail::FromQString(*why);
-    return std::nullopt;
-}
-
 bool PickScreenColor(Form& form, PickHandlers handlers) {
     platform::PickHandlers inQt;
     if (handlers.moved)
         inQt.moved = [moved = std::move(handlers.moved)](const QColor& color) {
             moved(detail::FromQColor(color));
+        };
+    if (handlers.describe)
+        inQt.describe = [describe = std::move(handlers.describe)](const QColor& color) {
+            return detail::ToQString(describe(detail::FromQColor(color)));
         };
     if (handlers.ended)
         inQt.ended = [ended = std::move(handlers.ended)](std::optional<QColor> taken) {

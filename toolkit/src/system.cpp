@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "desktopabilities.h"
+#include "formcore_p.h"
 #include "integration.h"
 #include "qtbridge_p.h"
 
@@ -28,6 +30,18 @@ std::string ClipboardGetText() {
 
 void Beep() {
     platform::CurrentIntegration().Beep();
+}
+
+void WhenDesktopKnown(Form& form, std::function<void(const DesktopAbilities&)> told) {
+    detail::FormCore& core = detail::CoreOf(form);
+    core.AfterFirstFrame([window = core.window(), told = std::move(told)] {
+        platform::FindDesktopAbilities(window, [told](const platform::DesktopAbilities& found) {
+            const auto inFormTerms = [](const std::optional<QString>& why) {
+                return why ? std::optional<std::string>(detail::FromQString(*why)) : std::nullopt;
+            };
+            told({inFormTerms(found.noScreenPick), inFormTerms(found.noStayOnTop)});
+        });
+    });
 }
 
 void MsgBox(std::string_view prompt, std::string_view title) {

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#include "desktopabilities.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "desktopfacts_p.h"
+#include "integration.h"
+
+namespace platform {
+namespace {
+
+// What was found, kept with the window it was found for.
+class FoundFacts final : public QObject {
+public:
+    FoundFacts(QObject* window, const DesktopFacts& found) : QObject(window), facts(found) {
+        setObjectName(QStringLiteral("desktop facts"));
+    }
+    DesktopFacts facts;
+};
+
+std::optional<QString> WhyNoScreenPick(const DesktopFacts& facts) {
+    if (facts.portalPicksColors || facts.screenReadable)
+        return std::nullopt;
+    if (facts.pureWayland)
+        return QStringLiteral(
+            "Not available on Wayland here: Wayland lets no program read the "
+            "colors on the screen, and the desktop portal offers no color pick.");
+    if (facts.waylandCompositor)
+        return QStringLiteral(
+            "Not available here: the X server lets no program read the colors "
+            "on the screen, and the desktop portal offers no color pick.");
+    return QStringLiteral(
+        "Not available on this display: it lets no program read the colors on the screen.");
+}
+
+std::optional<QString> WhyNoStayOnTop(const DesktopFacts& facts) {
+    if (facts.pureWayland)
+        return QStringLiteral(
+            "Not available on Wayland without X11: Wayland lets no program keep "
+            "its window above the others.");
+    if (!facts.keepsWindowsAbove)
+        return QStringLiteral(
+            "Not available here: the window manager does not keep a window above the others.");
+    return std::nullopt;
+}
+
+// Each sentence once a run, in one write, so that it stays one line beside
+// other output. Pure Wayland is said at the start already.
+void SayOnce(const DesktopFacts& facts) {
+    static std::set<std::string> said;
+    if (facts.pureWayland || facts.keepsWindowsAbove)
+        return;
+    const std::string line = QCoreApplication::applicationName().toStdString() +
+                             ": the window manager here does not keep a window above the others; "
+                             "stay-on-top is not available.\n";
+    if (said.insert(line).second)
+        std::fputs(line.c_str(), stderr);
+}
+
+}  // namespace
+
+std::optional<DesktopFacts> DesktopFactsFor(const QObject* window) {
+    const auto* found = window ? window->findChild<FoundFacts*>(QStringLiteral("desktop facts"),
+                                                                Qt::FindDirectChildrenOnly)
+                               : nullptr;
+    return found ? std::optional<DesktopFacts>(found->facts) : std::nullopt;
+}
+
+void FindDesktopAbilities(QObject* context, std::function<void(const DesktopAbilities&)> told) {
+    CurrentIntegration().ProbeDesktop(
+        [context = QPointer<QObject>(context), told = std::move(told)](const DesktopFacts& facts) {
+            SayOnce(facts);
+            if (!context)
+                return;
+            delete context->findChild<FoundFacts*>(QStringLiteral("desktop facts"),
+                                                   Qt::FindDirectChildrenOnly);
+            new FoundFacts(context, facts);
+            told({WhyNoScreenPick(facts), WhyNoStayOnTop(facts)});
+        });
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#pragma once
+// The desktop portal's colour pick, over the session bus (platform-internal).
+// The portal shows a picker of its own, the compositor's, over every window,
+// Wayland or X11; the program hears only the colour taken.
+
+#include <QString>
+
+#include <functional>
+
+#include "integration.h"
+
+namespace platform::portal {
+
+// Whether the portal offers the pick: its Screenshot interface, version 2
+// or later. `told` later, also when no portal answers at all.
+void ProbeColorPick(std::function<void(bool offered)> told);
+
+// `parentWindow` names the window the picker is for, as the portal reads it
+// ("x11:" and the window's id in hex, or empty).
+void PickColor(const QString& parentWindow, std::function<void(const PortalAnswer&)> answered);
+
+}  // namespace platform::portal
