@@ -3,8 +3,12 @@
 #include "colorcodes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+
+#include "cssnames.h"
+#include "hsl.h"
 
 namespace colorcodes {
 namespace {
@@ -66,11 +70,12 @@ std::optional<std::int32_t> DecimalUpTo(std::string_view digits, std::int32_t li
 std::optional<Channels> ParseHtml(std::string_view digits) {
     if (!AllHex(digits))
         return std::nullopt;
-    if (digits.size() == 6)
+    // An alpha after the colour is read past: Tintora's colours are opaque.
+    if (digits.size() == 6 || digits.size() == 8)
         return Channels{static_cast<std::int16_t>(HexNumber(digits.substr(0, 2))),
                         static_cast<std::int16_t>(HexNumber(digits.substr(2, 2))),
                         static_cast<std::int16_t>(HexNumber(digits.substr(4, 2)))};
-    if (digits.size() == 3) {
+    if (digits.size() == 3 || digits.size() == 4) {
         // Each digit doubled: F is FF, 8 is 88.
         const auto doubled = [&](std::size_t i) {
             return static_cast<std::int16_t>(HexValue(digits[i]) * 17);
@@ -78,6 +83,13 @@ std::optional<Channels> ParseHtml(std::string_view digits) {
         return Channels{doubled(0), doubled(1), doubled(2)};
     }
     return std::nullopt;
+}
+
+// Exactly six hex digits, red first.
+std::optional<Channels> ParseHexDigits(std::string_view digits) {
+    if (digits.size() != 6)
+        return std::nullopt;
+    return ParseHtml(digits);
 }
 
 std::optional<Channels> ParseHexLiteral(std::string_view text) {
@@ -96,49 +108,236 @@ bool IsInlineBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Reads "rgb(R, G, B)" token by token.
-std::optional<Channels> ParseRgbFunction(std::string_view text) {
-    std::size_t i = 0;
-    const auto skipBlanks = [&] {
-        while (i < text.size() && IsInlineBlank(text[i]))
-            ++i;
-    };
-    const auto expect = [&](char c) {
-        skipBlanks();
-        if (i >= text.size() || text[i] != c)
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// `text` is `word` in letters of any case; `word` is lower case.
+bool IsWord(std::string_view text, std::string_view word) {
+    if (text.size() != word.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (Lower(text[i]) != word[i])
             return false;
-        ++i;
+    return true;
+}
+
+// A number in a CSS function, read to the thousandth.
+struct CssNumber {
+    enum class Unit { kNone, kPercent, kDegree };
+    // Above every limit a value is checked against, and small enough that
+    // its thousandths never overflow.
+    static constexpr std::int32_t kWholeCap = 1000;
+
+    bool sign = false;  // written with '+' or '-'
+    bool negative = false;
+    bool point = false;                 // written with a decimal point
+    std::int32_t whole = 0;             // saturated at kWholeCap
+    std::int32_t wholeMod360 = 0;       // what a hue of any size comes to
+    std::int32_t thousandths = 0;       // the first three decimals
+    bool finerThanThousandths = false;  // a non-zero decimal after the third
+    Unit unit = Unit::kNone;
+
+    // Exact: the dropped decimals count here.
+    bool AtMost(std::int32_t limit) const {
+        return whole < limit || (whole == limit && thousandths == 0 && !finerThanThousandths);
+    }
+    std::int32_t InThousandths() const { return whole * 1000 + thousandths; }
+};
+
+// The text of a CSS function, read from the left.
+class CssReader {
+public:
+    explicit CssReader(std::string_view text) : m_text(text) {}
+
+    bool AtEnd() const { return m_at == m_text.size(); }
+
+    // Tells whether there were any.
+    bool SkipBlanks() {
+        const std::size_t start = m_at;
+        while (m_at < m_text.size() && IsInlineBlank(m_text[m_at]))
+            ++m_at;
+        return m_at != start;
+    }
+
+    bool Take(char c) {
+        if (m_at >= m_text.size() || m_text[m_at] != c)
+            return false;
+        ++m_at;
         return true;
-    };
-    const auto value = [&]() -> std::optional<std::int16_t> {
-        skipBlanks();
-        const std::size_t start = i;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i;
-        const auto number = DecimalUpTo(text.substr(start, i - start), 255);
-        if (!number)
+    }
+
+    std::string_view Letters() {
+        const std::size_t start = m_at;
+        while (m_at < m_text.size() && IsLetter(m_text[m_at]))
+            ++m_at;
+        return m_text.substr(start, m_at - start);
+    }
+
+    // A sign, digits, a point and digits, then "%", "deg" or nothing; false
+    // for anything else. Written into a fresh `number` rather than returned
+    // in an optional, whose copies made the reader half as fast.
+    bool Number(CssNumber& number) {
+        if (Take('+')) {
+            number.sign = true;
+        } else if (Take('-')) {
+            number.sign = true;
+            number.negative = true;
+        }
+        std::size_t digits = 0;
+        for (; Digit(); ++digits) {
+            const int d = m_text[m_at++] - '0';
+            number.whole = std::min(number.whole * 10 + d, CssNumber::kWholeCap);
+            // Divides only for numbers past 360, which hues seldom are.
+            number.wholeMod360 = number.wholeMod360 * 10 + d;
+            if (number.wholeMod360 >= 360)
+                number.wholeMod360 %= 360;
+        }
+        if (Take('.')) {
+            number.point = true;
+            int places = 0;
+            for (; Digit(); ++places) {
+                const int d = m_text[m_at++] - '0';
+                if (places < 3)
+                    number.thousandths = number.thousandths * 10 + d;
+                else if (d != 0)
+                    number.finerThanThousandths = true;
+            }
+            // "5." is no CSS number.
+            if (places == 0)
+                return false;
+            for (; places < 3; ++places)
+                number.thousandths *= 10;
+            ++digits;
+        }
+        if (digits == 0)
+            return false;
+        if (Take('%')) {
+            number.unit = CssNumber::Unit::kPercent;
+        } else if (const std::string_view unit = Letters(); !unit.empty()) {
+            if (!IsWord(unit, "deg"))
+                return false;
+            number.unit = CssNumber::Unit::kDegree;
+        }
+        return true;
+    }
+
+private:
+    bool Digit() const { return m_at < m_text.size() && IsDigit(m_text[m_at]); }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+// One rgb() value: 0..255 or a percentage, rounded half up.
+std::optional<std::int16_t> RgbChannel(const CssNumber& value) {
+    if (value.sign)
+        return std::nullopt;
+    switch (value.unit) {
+    case CssNumber::Unit::kNone:
+        if (value.point || !value.AtMost(255))
             return std::nullopt;
-        return static_cast<std::int16_t>(*number);
-    };
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (text.size() < 3 || lower(text[0]) != 'r' || lower(text[1]) != 'g' || lower(text[2]) != 'b')
+        return static_cast<std::int16_t>(value.whole);
+    case CssNumber::Unit::kPercent:
+        if (!value.AtMost(100))
+            return std::nullopt;
+        // p * 255 / 100 + 1/2, p in thousandths.
+        return static_cast<std::int16_t>((value.InThousandths() * 510 + 100000) / 200000);
+    case CssNumber::Unit::kDegree:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Saturation or lightness: a percentage 0..100, in thousandths.
+std::optional<std::int32_t> HslPercentage(const CssNumber& value) {
+    if (value.sign || value.unit != CssNumber::Unit::kPercent || !value.AtMost(100))
         return std::nullopt;
-    i = 3;
-    if (!expect('('))
+    return value.InThousandths();
+}
+
+bool IsAlpha(const CssNumber& value) {
+    if (value.sign)
+        return false;
+    switch (value.unit) {
+    case CssNumber::Unit::kNone:
+        return value.AtMost(1);
+    case CssNumber::Unit::kPercent:
+        return value.AtMost(100);
+    case CssNumber::Unit::kDegree:
+        break;
+    }
+    return false;
+}
+
+// Reads "rgb(...)", "rgba(...)", "hsl(...)" and "hsla(...)", with commas or
+// with blanks between the values.
+std::optional<Channels> ParseCssFunction(std::string_view text) {
+    CssReader reader(text);
+    const std::string_view name = reader.Letters();
+    const bool hsl = IsWord(name, "hsl") || IsWord(name, "hsla");
+    if (!hsl && !IsWord(name, "rgb") && !IsWord(name, "rgba"))
         return std::nullopt;
-    const auto red = value();
-    if (!red || !expect(','))
+    reader.SkipBlanks();
+    if (!reader.Take('('))
         return std::nullopt;
-    const auto green = value();
-    if (!green || !expect(','))
+
+    std::array<CssNumber, 3> values;
+    reader.SkipBlanks();
+    if (!reader.Number(values[0]))
         return std::nullopt;
-    const auto blue = value();
-    if (!blue || !expect(')'))
+    bool blank = reader.SkipBlanks();
+    const bool commas = reader.Take(',');
+    for (std::size_t i = 1; i < 3; ++i) {
+        if (commas) {
+            if (i > 1 && !reader.Take(','))
+                return std::nullopt;
+            reader.SkipBlanks();
+        } else if (!blank) {
+            return std::nullopt;
+        }
+        if (!reader.Number(values[i]))
+            return std::nullopt;
+        blank = reader.SkipBlanks();
+    }
+    if (reader.Take(commas ? ',' : '/')) {
+        reader.SkipBlanks();
+        CssNumber alpha;
+        if (!reader.Number(alpha) || !IsAlpha(alpha))
+            return std::nullopt;
+        reader.SkipBlanks();
+    }
+    if (!reader.Take(')'))
         return std::nullopt;
-    skipBlanks();
-    if (i != text.size())
+    reader.SkipBlanks();
+    if (!reader.AtEnd())
+        return std::nullopt;
+
+    if (hsl) {
+        const CssNumber& hue = values[0];
+        if (hue.unit == CssNumber::Unit::kPercent)
+            return std::nullopt;
+        const auto saturation = HslPercentage(values[1]);
+        const auto lightness = HslPercentage(values[2]);
+        if (!saturation || !lightness)
+            return std::nullopt;
+        constexpr std::int32_t kCircle = 360 * kHslUnit;
+        std::int32_t degrees = (hue.wholeMod360 * kHslUnit + hue.thousandths) % kCircle;
+        if (hue.negative)
+            degrees = (kCircle - degrees) % kCircle;
+        return HslToChannels({degrees, *saturation, *lightness});
+    }
+    // With commas the three are all numbers or all percentages.
+    if (commas && (values[0].unit != values[1].unit || values[1].unit != values[2].unit))
+        return std::nullopt;
+    const auto red = RgbChannel(values[0]);
+    const auto green = RgbChannel(values[1]);
+    const auto blue = RgbChannel(values[2]);
+    if (!red || !green || !blue)
         return std::nullopt;
     return Channels{*red, *green, *blue};
 }
@@ -241,15 +440,25 @@ std::optional<Channels> ParseColorCode(std::string_view text) {
         return ParseHtml(code.substr(1));
     case '&':
         return ParseHexLiteral(code);
-    case 'r':
-    case 'R':
-        return ParseRgbFunction(code);
     default:
         break;
     }
-    if (const auto number = DecimalUpTo(code, kWhite))
-        return SplitColorValue(*number);
-    return std::nullopt;
+    if (IsDigit(code.front())) {
+        // Decimal digits alone are the integer code, even six of them.
+        if (const auto number = DecimalUpTo(code, kWhite))
+            return SplitColorValue(*number);
+        if (code.size() == 8 && code[0] == '0' && (code[1] == 'x' || code[1] == 'X'))
+            return ParseHexDigits(code.substr(2));
+        return ParseHexDigits(code);
+    }
+    if (!IsLetter(code.front()))
+        return std::nullopt;
+    // No colour name is six hex digits.
+    if (code.size() == 6 && AllHex(code))
+        return ParseHtml(code);
+    if (std::all_of(code.begin(), code.end(), IsLetter))
+        return FindCssName(code);
+    return ParseCssFunction(code);
 }
 
 }  // namespace colorcodes

@@ -86,14 +86,40 @@ Channels SplitColorValue(std::int32_t colorValue);
 // (space, tab) and line breaks (CR, LF) at both ends are ignored; what is
 // left must be exactly one of:
 //   "#RRGGBB" or "#RGB", hex digits of either case, each digit of the short
-//     form doubled (#F80 is #FF8800);
+//     form doubled (#F80 is #FF8800); "#RRGGBBAA" and "#RGBA" likewise, the
+//     alpha digits read past;
 //   decimal digits only, leading zeros allowed, worth 0..16777215, read as
-//     R + 256*G + 65536*B;
+//     R + 256*G + 65536*B (so "123456" is that number, never hex digits);
+//   six hex digits "RRGGBB" and nothing else, of either case, at least one
+//     of them a letter ("12345A", "ff8000");
+//   "0x" or "0X" and exactly six hex digits "RRGGBB" of either case;
 //   "&H", one to six hex digits, "&" (H and digits of either case), the
 //     digits read as blue, green, red from the left, missing leading digits
 //     zero (&H5& is red 5);
-//   "rgb(R, G, B)", "rgb" of either case, each value decimal digits worth
-//     0..255, blanks allowed around the parentheses, values and commas.
+//   a name of kCssNamedColors (cssnames.h), its letters of any case;
+//   "rgb(R, G, B)" or "rgb(R G B)", "rgb" or "rgba" in letters of any case:
+//     each value decimal digits worth 0..255, or a percentage 0..100 that
+//     stands for p * 255 / 100 rounded; with commas the three are all of
+//     one kind, apart by blanks each is of its own;
+//   "hsl(H, S%, L%)" or "hsl(H S% L%)", "hsl" or "hsla" in letters of any
+//     case: H in degrees, "deg" (letters of any case) after it or not, of
+//     any size and sign, taken round the circle (390 and -330 are 30); S and
+//     L percentages 0..100; each channel 255 times CSS's conversion of the
+//     three, rounded;
+//   either function with an alpha: a fourth value after a comma in the form
+//     with commas, after "/" in the form with blanks, a number 0..1 or a
+//     percentage 0..100. It must be in range but is dropped: Tintora's
+//     colours have no alpha.
+// A number in the functions is digits, or digits, a point and digits, or a
+// point and digits ("50", "12.5", ".5"; not "5.", no exponent); only the
+// hue may have a sign ('+' or '-'), and rgb()'s plain values are whole.
+// Numbers are read to the thousandth: further decimals are dropped, yet
+// count when a value is checked against its range (100.0001% is over).
+// Rounding takes a half up (rgb(50%, 0%, 0%) is red 128). Blanks are allowed
+// around the parentheses, values, commas and "/"; in the form without
+// commas at least one blank stands between two values; no line break
+// inside. Anything else, an out-of-range value too (rgb 256, S or L over
+// 100%, a sign on S or L), is no code.
 // Reads bytes, never the locale; never fails.
 std::optional<Channels> ParseColorCode(std::string_view text);
 

@@ -2,15 +2,22 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 // The context menu, beyond the design: a right click on bare background,
 // the Menu key or Shift+F10 opens it. Each entry runs the command of its
-// hidden button or key, and the keys are the entries' own.
+// hidden button or key, and the keys are the entries' own; Copy As copies
+// the colour shown as any of the codes web pages and picture editors take.
+#include <cstddef>
 #include <string>
+#include <tuple>
 
+#include "colorcodes.h"
+#include "copyas.h"
 #include "frmmain.h"
 #include "system.h"
 
 void frmMain::AddContextMenu() {
     ContextMenu = [this](float x, float y) { Form_ContextMenu(x, y); };
     mnuCopy.Click = [this] { mnuCopy_Click(); };
+    mnuCopyAsCode.Route(&tk::Menu::Click,
+                        [this](std::int16_t Index) { mnuCopyAsCode_Click(Index); });
     mnuPaste.Click = [this] { mnuPaste_Click(); };
     mnuPick.Click = [this] { mnuPick_Click(); };
     mnuWebSafe.Click = [this] { mnuWebSafe_Click(); };
@@ -41,11 +48,26 @@ void frmMain::Form_ContextMenu(float x, float y) {
     // The stay-on-top entry reads as cmd(3) does, which the Help window may
     // have reset since the menu was last open.
     mnuTop.SetCaption(cmd(3).Caption());
+    // The codes of the colour shown now, each entry's caption the code it
+    // copies; the entry is read out as its format.
+    const auto codes = colorcodes::MakeCopyAsCodes(Red.Value(), Grn.Value(), Blu.Value());
+    static_assert(colorcodes::kCopyAsCount == std::tuple_size_v<decltype(m_copyAsCodes)>);
+    for (std::int16_t i = 0; i <= mnuCopyAsCode.UBound(); ++i) {
+        const colorcodes::CopyAsCode& code = codes[static_cast<std::size_t>(i)];
+        m_copyAsCodes[static_cast<std::size_t>(i)] = code.code;
+        mnuCopyAsCode(i).SetCaption(code.exact ? code.code : code.code + " (nearest)");
+        mnuCopyAsCode(i).SetAccessibleName(code.name);
+        mnuCopyAsCode(i).SetAccessibleDescription(code.code);
+    }
     PopupMenu(mnuContext, x, y);
 }
 
 void frmMain::mnuCopy_Click() {
     CopyCodeValue();
+}
+
+void frmMain::mnuCopyAsCode_Click(std::int16_t Index) {
+    tk::ClipboardSetText(m_copyAsCodes.at(static_cast<std::size_t>(Index)));
 }
 
 void frmMain::mnuPaste_Click() {

@@ -21,6 +21,7 @@
 // decimal label (index 0) is what the colour update reads back, its hex
 // label (index 1) the second view. The stay-on-top state is cmd(3)'s caption.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -107,6 +108,9 @@ public:
     // keys are theirs, so the menu shows them.
     tk::Menu mnuContext{*this, {.caption = "Color commands", .visible = false}};
     tk::Menu mnuCopy{mnuContext, {.caption = "Copy Code Value", .shortcut = "Ctrl+C"}};
+    // Each entry's caption is the code it copies, made as the menu opens.
+    tk::Menu mnuCopyAs{mnuContext, {.caption = "Copy As"}};
+    tk::ControlArray<tk::Menu> mnuCopyAsCode{mnuCopyAs, {{}, {}, {}, {}, {}, {}, {}, {}}};
     tk::Menu mnuPaste{mnuContext, {.caption = "Paste Color", .shortcut = "Ctrl+V"}};
     tk::Menu mnuPick{mnuContext, {.caption = "Pick Color from Screen", .shortcut = "Ctrl+Shift+P"}};
     tk::Menu mnuLine1{mnuContext, {.caption = "-"}};
@@ -119,6 +123,7 @@ public:
     // Disables, and says why, what the desktop does not allow.
     void Form_DesktopKnown(const tk::DesktopAbilities& abilities);
     void mnuCopy_Click();
+    void mnuCopyAsCode_Click(std::int16_t Index);
     void mnuPaste_Click();
     void mnuPick_Click();
     void mnuWebSafe_Click();
@@ -135,6 +140,9 @@ public:
     void txtValue_StartDrag(tk::DragData& Data);
 
 private:
+    // The codes the Copy As entries copy, made when the menu last opened.
+    std::array<std::string, 8> m_copyAsCodes;
+
     void WireEvents();
     void AddDesktopConveniences();
     void AddColorIn();

@@ -4,7 +4,9 @@
 // the whole input range is small enough.
 #include "colorcodes.h"
 
+#include <clocale>
 #include <cstdint>
+#include <cstdio>
 #include <locale>
 #include <optional>
 #include <ostream>
@@ -15,6 +17,17 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "copyas.h"
+
+// Channels in failure messages as "r,g,b", not as bytes.
+namespace colorcodes {
+
+void PrintTo(const Channels& c, std::ostream* os) {
+    *os << c.red << ',' << c.green << ',' << c.blue;
+}
+
+}  // namespace colorcodes
 
 namespace {
 
@@ -27,6 +40,10 @@ struct ColourRow {
     const char* integer;
     const char* vb;
 };
+
+void PrintTo(const ColourRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class WorkedExample : public ::testing::TestWithParam<ColourRow> {};
 
@@ -128,6 +145,18 @@ std::vector<std::string> EveryText() {
     for (const std::string& text : entries)
         texts.push_back("ParseIncrement(\"" + text +
                         "\") = " + std::to_string(colorcodes::ParseIncrement(text)));
+    // The Copy As codes, decimals among them, and codes read back.
+    for (const auto& c : colours)
+        for (const colorcodes::CopyAsCode& code : colorcodes::MakeCopyAsCodes(c.r, c.g, c.b))
+            texts.push_back(code.name + " of " + std::to_string(c.r) + " = " + code.code);
+    for (const char* text : {"hsl(210, 50%, 0.8%)", "hsl(30.5deg 100% 50%)", "rgb(50.5%, 0%, 0%)",
+                             "rgba(1, 2, 3, 0.5)", "hsl(30,5, 100%, 50%)", "1.5"}) {
+        const std::optional<colorcodes::Channels> read = colorcodes::ParseColorCode(text);
+        texts.push_back(std::string(text) + " reads as " +
+                        (read ? std::to_string(read->red) + "," + std::to_string(read->green) +
+                                    "," + std::to_string(read->blue)
+                              : std::string("no code")));
+    }
     return texts;
 }
 
@@ -137,8 +166,8 @@ struct GroupingRow {
     const char* streamed;  // 16777215 and 1.5 written by a stream under it
 };
 
-std::ostream& operator<<(std::ostream& os, const GroupingRow& row) {
-    return os << row.name;
+void PrintTo(const GroupingRow& row, std::ostream* os) {
+    *os << row.name;
 }
 
 // The texts are made once under the classic locale, then again with a
@@ -175,6 +204,22 @@ INSTANTIATE_TEST_SUITE_P(Locales, UnderGroupingLocale,
                                            GroupingRow{"EveryDigit", "\1", "1.6.7.7.7.2.1.5 1,5"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// The C library's half of the rule: a locale set by setlocale, whose
+// printf and strtod write and read a decimal comma. The test command
+// generates the locale; without it this fails rather than pass unrun.
+TEST(UnderTheCLibrarysLocale, EveryTextIsUnchanged) {
+    const std::vector<std::string> classic = EveryText();
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the locale de_DE.UTF-8 is not available here (on Debian: locale-gen de_DE.UTF-8)";
+    char written[16];
+    std::snprintf(written, sizeof written, "%.1f", 1.5);
+    EXPECT_STREQ(written, "1,5") << "the locale is not in force";
+    const std::vector<std::string> texts = EveryText();
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(texts, classic);
+}
+
 TEST(FormatTable, RowsInSelectorOrder) {
     ASSERT_EQ(colorcodes::kFormatTable.size(), 3u);
     EXPECT_EQ(colorcodes::kFormatTable[0].key, "Web");
@@ -204,6 +249,10 @@ struct ParseRow {
     std::string text;
     std::int16_t step;
 };
+
+void PrintTo(const ParseRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ParseIncrementText : public ::testing::TestWithParam<ParseRow> {};
 
@@ -349,10 +398,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CodeRow{"Empty", "", kNoCode}, CodeRow{"OnlyBlanks", " \t\r\n ", kNoCode},
         CodeRow{"HtmlFiveDigits", "#12345", kNoCode},
-        CodeRow{"HtmlSevenDigits", "#1234567", kNoCode},
-        CodeRow{"HtmlFourDigits", "#1234", kNoCode}, CodeRow{"HtmlTwoDigits", "#12", kNoCode},
+        CodeRow{"HtmlSevenDigits", "#1234567", kNoCode}, CodeRow{"HtmlTwoDigits", "#12", kNoCode},
         CodeRow{"HashAlone", "#", kNoCode}, CodeRow{"HtmlNotHex", "#GG0000", kNoCode},
-        CodeRow{"HtmlWithoutHash", "FF8000", kNoCode},
         CodeRow{"HtmlTrailingText", "#FF8000;", kNoCode},
         CodeRow{"HtmlInnerBlank", "# FF8000", kNoCode},
         CodeRow{"HtmlInnerLineBreak", "#FF80\n00", kNoCode},
@@ -376,10 +423,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeRow{"RgbDecimal", "rgb(1.5, 2, 3)", kNoCode},
         CodeRow{"RgbUnclosed", "rgb(1, 2, 3", kNoCode},
         CodeRow{"RgbTrailingText", "rgb(1, 2, 3) red", kNoCode},
-        CodeRow{"Rgba", "rgba(1, 2, 3, 1)", kNoCode},
         CodeRow{"RgbInnerLineBreak", "rgb(1,\n2, 3)", kNoCode},
         CodeRow{"RgbHugeValue", "rgb(99999999999999999999, 0, 0)", kNoCode},
-        CodeRow{"Word", "orange", kNoCode}, CodeRow{"WordStartingWithR", "red", kNoCode},
         CodeRow{"TwoCodes", "#FF8000 #FF8000", kNoCode},
         CodeRow{"NulInside",
                 std::string("#FF\0"
@@ -389,6 +434,221 @@ INSTANTIATE_TEST_SUITE_P(
         CodeRow{"NonAscii", "#FF80\xC3\xBC", kNoCode},
         CodeRow{"LongText", std::string(100000, '7'), kNoCode},
         CodeRow{"LongTextAfterACode", "#FF8000" + std::string(5000, 'x'), kNoCode}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Hex digits without "#", the 0x literal, and the line between hex digits
+// and the integer code.
+INSTANTIATE_TEST_SUITE_P(
+    HexDigits, ColourCodeText,
+    ::testing::Values(
+        // Was no code before the bare hex digits came in.
+        CodeRow{"HtmlWithoutHash", "FF8000", kOrange}, CodeRow{"BareLowerCase", "ff8000", kOrange},
+        CodeRow{"BareMixedCase", "fF80aB", Channels{255, 128, 171}},
+        CodeRow{"BareOneLetterLast", "12345A", Channels{0x12, 0x34, 0x5A}},
+        CodeRow{"BareOneLetterFirst", "A00000", Channels{0xA0, 0, 0}},
+        CodeRow{"BareWithBlanks", "\tff8000\r\n", kOrange},
+        // Six decimal digits are the integer code: red is the lowest byte.
+        CodeRow{"SixDecimalDigitsAreInteger", "123456", Channels{64, 226, 1}},
+        CodeRow{"SixDecimalDigitsLeadingOne", "100000", Channels{160, 134, 1}},
+        CodeRow{"BareFiveDigitsAreInteger", "12345", Channels{57, 48, 0}},
+        CodeRow{"ZeroX", "0xFF8000", kOrange}, CodeRow{"ZeroXLowerCase", "0xff8000", kOrange},
+        CodeRow{"ZeroXCapitalX", "0XfF8000", kOrange},
+        // Red first, as in the HTML code, not blue first as in the VB one.
+        CodeRow{"ZeroXRedFirst", "0x000001", Channels{0, 0, 1}},
+        CodeRow{"ZeroXAllDecimalDigits", "0x123456", Channels{0x12, 0x34, 0x56}},
+        CodeRow{"ZeroXWithBlanks", " 0x0000FF\n", Channels{0, 0, 255}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(HexDigitsBad, ColourCodeText,
+                         ::testing::Values(CodeRow{"BareFiveLetters", "ABCDE", kNoCode},
+                                           CodeRow{"BareSevenDigits", "FF80001", kNoCode},
+                                           CodeRow{"BareEightDigits", "FF800080", kNoCode},
+                                           CodeRow{"BareInnerBlank", "FF 8000", kNoCode},
+                                           CodeRow{"BareNotHex", "FF800G", kNoCode},
+                                           CodeRow{"ZeroXFiveDigits", "0xFF800", kNoCode},
+                                           CodeRow{"ZeroXSevenDigits", "0xFF80000", kNoCode},
+                                           CodeRow{"ZeroXAlone", "0x", kNoCode},
+                                           CodeRow{"ZeroXNotHex", "0xGG8000", kNoCode},
+                                           CodeRow{"ZeroXInnerBlank", "0x FF8000", kNoCode},
+                                           CodeRow{"ZeroXTwoZeros", "00xFF8000", kNoCode},
+                                           CodeRow{"ZeroXWithoutZero", "xFF8000", kNoCode},
+                                           CodeRow{"ZeroXSign", "-0xFF8000", kNoCode}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Names, ColourCodeText,
+                         ::testing::Values(
+                             // The two were no code before the names came in.
+                             CodeRow{"Word", "orange", Channels{255, 165, 0}},
+                             CodeRow{"WordStartingWithR", "red", Channels{255, 0, 0}},
+                             CodeRow{"NameLowerCase", "darkorange", Channels{255, 140, 0}},
+                             CodeRow{"NameMixedCase", "DarkOrange", Channels{255, 140, 0}},
+                             CodeRow{"NameUpperCase", "REBECCAPURPLE", Channels{102, 51, 153}},
+                             CodeRow{"NameGray", "gray", Channels{128, 128, 128}},
+                             CodeRow{"NameGrey", "Grey", Channels{128, 128, 128}},
+                             CodeRow{"NameFirstInTable", "aliceblue", Channels{240, 248, 255}},
+                             CodeRow{"NameLastInTable", "yellowgreen", Channels{154, 205, 50}},
+                             CodeRow{"NameLongest", "LightGoldenrodYellow",
+                                     Channels{250, 250, 210}},
+                             // Made only of hex letters, yet no hex code.
+                             CodeRow{"NameOfHexLetters", "beige", Channels{245, 245, 220}},
+                             CodeRow{"NameWithBlanks", " navy\r\n", Channels{0, 0, 128}}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(NamesBad, ColourCodeText,
+                         ::testing::Values(CodeRow{"NotAName", "orangey", kNoCode},
+                                           CodeRow{"NamePrefix", "darkorang", kNoCode},
+                                           CodeRow{"NameWithDigit", "darkorange1", kNoCode},
+                                           CodeRow{"NameInnerBlank", "dark orange", kNoCode},
+                                           CodeRow{"NameLongerThanAny", "lightgoldenrodyellowx",
+                                                   kNoCode},
+                                           CodeRow{"Transparent", "transparent", kNoCode},
+                                           CodeRow{"CurrentColor", "currentcolor", kNoCode},
+                                           CodeRow{"FunctionNameAlone", "rgb", kNoCode},
+                                           CodeRow{"NameNonAscii", "d\xC3\xA1rkorange", kNoCode},
+                                           CodeRow{"NameWithHash", "#red", kNoCode},
+                                           CodeRow{"NameCalledAsFunction", "red()", kNoCode}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    CssRgb, ColourCodeText,
+    ::testing::Values(CodeRow{"Blanks", "rgb(255 128 0)", kOrange},
+                      CodeRow{"BlanksAndTabs", "rgb(\t255  128\t 0 )", kOrange},
+                      CodeRow{"Percentages", "rgb(100%, 50%, 0%)", kOrange},
+                      // Halves round up: 25.5, 76.5 and 178.5 (half to even: 26, 76, 178).
+                      CodeRow{"PercentHalvesUp", "rgb(10%, 30%, 70%)", Channels{26, 77, 179}},
+                      CodeRow{"PercentDecimals", "rgb(12.5%, 0.2%, 0.196%)", Channels{32, 1, 0}},
+                      CodeRow{"PercentPointFirst", "rgb(.2%, 0%, 100.000%)", Channels{1, 0, 255}},
+                      // Read to the thousandth, the rest dropped: 49.999% is 127.497.
+                      CodeRow{"PercentFinerDigitsDropped", "rgb(49.9999%, 0%, 0%)",
+                              Channels{127, 0, 0}},
+                      CodeRow{"PercentLeadingZeros", "rgb(050%, 0%, 000%)", Channels{128, 0, 0}},
+                      // Apart by blanks each value has its own kind.
+                      CodeRow{"MixedKindsWithBlanks", "rgb(10% 2 3)", Channels{26, 2, 3}},
+                      CodeRow{"RgbaWithoutAlpha", "rgba(255 128 0)", kOrange},
+                      CodeRow{"RgbaMixedCase", "rGbA(255,128,0)", kOrange}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    CssRgbBad, ColourCodeText,
+    ::testing::Values(CodeRow{"PercentOver", "rgb(100.1%, 0%, 0%)", kNoCode},
+                      // The dropped digits still count against the range.
+                      CodeRow{"PercentOverByAFinerDigit", "rgb(100.0001%, 0%, 0%)", kNoCode},
+                      CodeRow{"PercentNegativeZero", "rgb(-0%, 0%, 0%)", kNoCode},
+                      CodeRow{"PercentPlus", "rgb(+5%, 0%, 0%)", kNoCode},
+                      CodeRow{"MixedKindsWithCommas", "rgb(50%, 50, 50%)", kNoCode},
+                      CodeRow{"PercentTrailingPoint", "rgb(5.%, 0%, 0%)", kNoCode},
+                      CodeRow{"PercentTwice", "rgb(5%%, 0%, 0%)", kNoCode},
+                      CodeRow{"PercentAlone", "rgb(%, 0%, 0%)", kNoCode},
+                      CodeRow{"Degrees", "rgb(5deg, 0, 0)", kNoCode},
+                      CodeRow{"Exponent", "rgb(1e2, 0, 0)", kNoCode},
+                      CodeRow{"ValueTooBigWithBlanks", "rgb(256 0 0)", kNoCode},
+                      CodeRow{"CommaThenBlank", "rgb(255, 128 0)", kNoCode},
+                      CodeRow{"BlankThenComma", "rgb(255 128, 0)", kNoCode},
+                      CodeRow{"TwoValuesWithBlanks", "rgb(255 128)", kNoCode},
+                      CodeRow{"FourValuesWithBlanks", "rgb(255 128 0 0)", kNoCode},
+                      CodeRow{"ValuesNotApart", "rgb(255 128 0%0%)", kNoCode},
+                      // Guards the blank between values, which "%" does not stand for.
+                      CodeRow{"PercentagesNotApart", "rgb(10%20% 30%)", kNoCode},
+                      CodeRow{"TrailingComma", "rgb(1, 2, 3,)", kNoCode},
+                      CodeRow{"LeadingComma", "rgb(,1, 2, 3)", kNoCode},
+                      CodeRow{"NoParentheses", "rgb 1 2 3", kNoCode},
+                      CodeRow{"OtherName", "rgbx(1, 2, 3)", kNoCode},
+                      CodeRow{"ShortName", "rg(1, 2, 3)", kNoCode},
+                      CodeRow{"Hsv", "hsv(1, 2%, 3%)", kNoCode}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    CssHsl, ColourCodeText,
+    ::testing::Values(
+        CodeRow{"Commas", "hsl(30, 100%, 50%)", kOrange},
+        CodeRow{"Blanks", "hsl(30 100% 50%)", kOrange},
+        CodeRow{"Degrees", "hsl(30deg 100% 50%)", kOrange},
+        CodeRow{"DegreesWithCommas", "HSL(30DEG, 100%, 50%)", kOrange},
+        CodeRow{"HslaWithoutAlpha", "hsla(30, 100%, 50%)", kOrange},
+        // Green is 127.5 there and rounds up.
+        CodeRow{"HalfUp", "hsl(0, 100%, 25%)", Channels{128, 0, 0}},
+        CodeRow{"WrapsAround", "hsl(390 100% 50%)", kOrange},
+        CodeRow{"NegativeHue", "hsl(-330 100% 50%)", kOrange},
+        CodeRow{"NegativeSmallHue", "hsl(-30 100% 50%)", Channels{255, 0, 128}},
+        CodeRow{"PlusHue", "hsl(+30 100% 50%)", kOrange},
+        CodeRow{"NegativeZeroHue", "hsl(-0 0% 0%)", Channels{0, 0, 0}},
+        // 99999999999999999990 is 270 round the circle.
+        CodeRow{"HugeHue", "hsl(99999999999999999990 100% 50%)", Channels{128, 0, 255}},
+        CodeRow{"NegativeHugeHue", "hsl(-99999999999999999990 100% 50%)", Channels{128, 255, 0}},
+        CodeRow{"DecimalHue", "hsl(30.5 100% 50%)", Channels{255, 130, 0}},
+        CodeRow{"PointFirstHue", "hsl(.5 100% 50%)", Channels{255, 2, 0}},
+        CodeRow{"DecimalPercentages", "hsl(210, 64.7%, 13.3%)", Channels{12, 34, 56}},
+        CodeRow{"GreyAnyHue", "hsl(720 0% 50%)", Channels{128, 128, 128}},
+        CodeRow{"FullLightness", "hsl(123.456 77.7% 100%)", Channels{255, 255, 255}},
+        // Dropped, not rounded: 29.999 degrees, green 127.496.
+        CodeRow{"HueFinerDigitsDropped", "hsl(29.9999999 100% 50%)", Channels{255, 127, 0}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    CssHslBad, ColourCodeText,
+    ::testing::Values(CodeRow{"NoPercentSigns", "hsl(30, 100, 50)", kNoCode},
+                      CodeRow{"SaturationOver", "hsl(30 101% 50%)", kNoCode},
+                      CodeRow{"LightnessOverByADecimal", "hsl(30 100% 100.5%)", kNoCode},
+                      CodeRow{"LightnessOverByAFinerDigit", "hsl(30 100% 100.00001%)", kNoCode},
+                      CodeRow{"NegativeSaturation", "hsl(30 -10% 50%)", kNoCode},
+                      CodeRow{"NegativeZeroSaturation", "hsl(30 -0% 50%)", kNoCode},
+                      CodeRow{"PlusLightness", "hsl(30 10% +50%)", kNoCode},
+                      CodeRow{"HuePercent", "hsl(30% 100% 50%)", kNoCode},
+                      CodeRow{"HueInRadians", "hsl(0.5rad 100% 50%)", kNoCode},
+                      CodeRow{"HueInTurns", "hsl(0.1turn 100% 50%)", kNoCode},
+                      CodeRow{"BlankBeforeUnit", "hsl(30 deg 100% 50%)", kNoCode},
+                      CodeRow{"UnitTooLong", "hsl(30degx 100% 50%)", kNoCode},
+                      CodeRow{"SaturationInDegrees", "hsl(30 100deg 50%)", kNoCode},
+                      CodeRow{"MixedSeparators", "hsl(30, 100% 50%)", kNoCode},
+                      CodeRow{"ValuesNotApart", "hsl(30 100%50%)", kNoCode},
+                      CodeRow{"TwoSigns", "hsl(--30 100% 50%)", kNoCode},
+                      CodeRow{"SignAlone", "hsl(- 100% 50%)", kNoCode},
+                      CodeRow{"TrailingPoint", "hsl(5. 100% 50%)", kNoCode},
+                      CodeRow{"TwoPoints", "hsl(5.5.5 100% 50%)", kNoCode},
+                      CodeRow{"Exponent", "hsl(1e2 100% 50%)", kNoCode},
+                      CodeRow{"CommaDecimalPoint", "hsl(30 100% 50,5%)", kNoCode},
+                      CodeRow{"Unclosed", "hsl(30 100% 50%", kNoCode},
+                      CodeRow{"Empty", "hsl()", kNoCode},
+                      CodeRow{"InnerLineBreak", "hsl(30\n100% 50%)", kNoCode},
+                      CodeRow{"TrailingText", "hsl(30 100% 50%) x", kNoCode}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Codes with an alpha: the colour is read, the alpha only checked.
+INSTANTIATE_TEST_SUITE_P(Alpha, ColourCodeText,
+                         ::testing::Values(
+                             // Was no code before the alpha came in.
+                             CodeRow{"Rgba", "rgba(1, 2, 3, 1)", Channels{1, 2, 3}},
+                             CodeRow{"HtmlEightDigits", "#FF800080", kOrange},
+                             CodeRow{"HtmlEightDigitsLowerCase", "#ff8000ff", kOrange},
+                             // Was no code before the alpha came in.
+                             CodeRow{"HtmlFourDigits", "#1234", Channels{0x11, 0x22, 0x33}},
+                             CodeRow{"HtmlFourDigitsLowerCase", "#f80a", Channels{255, 136, 0}},
+                             CodeRow{"RgbSlashPercent", "rgb(255 128 0 / 50%)", kOrange},
+                             CodeRow{"RgbCommaNumber", "rgb(255, 128, 0, 0.5)", kOrange},
+                             CodeRow{"RgbaCommaPointFirst", "RGBA(255,128,0,.5)", kOrange},
+                             CodeRow{"RgbSlashNoBlanks", "rgb(255 128 0/0)", kOrange},
+                             CodeRow{"RgbSlashEdges", "rgb(255 128 0 / 1.000)", kOrange},
+                             CodeRow{"RgbPercentagesAndAlpha", "rgb(100%, 50%, 0%, 100%)", kOrange},
+                             CodeRow{"HslaComma", "hsla(30, 100%, 50%, 0.5)", kOrange},
+                             CodeRow{"HslSlash", "hsl(30 100% 50% / 25%)", kOrange},
+                             CodeRow{"HslaSlash", "hsla(30deg 100% 50% / 0)", kOrange}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    AlphaBad, ColourCodeText,
+    ::testing::Values(CodeRow{"NumberOverOne", "rgb(1, 2, 3, 1.01)", kNoCode},
+                      CodeRow{"NumberOverOneByAFinerDigit", "rgb(1, 2, 3, 1.0001)", kNoCode},
+                      CodeRow{"PercentOver", "rgb(1 2 3 / 101%)", kNoCode},
+                      CodeRow{"Negative", "rgb(1 2 3 / -0.5)", kNoCode},
+                      CodeRow{"InDegrees", "rgb(1 2 3 / 1deg)", kNoCode},
+                      CodeRow{"Missing", "rgb(1 2 3 / )", kNoCode},
+                      CodeRow{"TwoAlphas", "rgb(1 2 3 / 0.5 / 1)", kNoCode},
+                      CodeRow{"FiveValues", "rgb(1, 2, 3, 0.5, 1)", kNoCode},
+                      CodeRow{"SlashWithCommas", "rgb(1, 2, 3 / 0.5)", kNoCode},
+                      CodeRow{"CommaWithBlanks", "rgb(1 2 3, 0.5)", kNoCode},
+                      CodeRow{"HslAlphaOver", "hsla(30, 100%, 50%, 2)", kNoCode},
+                      CodeRow{"HtmlSevenDigits", "#FF80008", kNoCode},
+                      CodeRow{"HtmlNineDigits", "#FF8000800", kNoCode}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ParseColorCode, ReadsBackEveryCodeTintoraWritesForEveryGreyAndChannel) {

@@ -5,6 +5,7 @@
 // reading as cmd(3) does, each entry running its button's or key's command,
 // and what a screen reader is told.
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -95,6 +96,7 @@ protected:
 };
 
 const std::vector<std::string> kEntries{"Copy Code Value\tCtrl+C",
+                                        "Copy As",
                                         "Paste Color\tCtrl+V",
                                         "Pick Color from Screen\tCtrl+Shift+P",
                                         "-",
@@ -177,7 +179,7 @@ TEST_F(ContextMenuTest, ARightClickOnALabelOpensNothing) {
 
 TEST_F(ContextMenuTest, TheStayOnTopEntryReadsAsCmd3BeforeAndAfterEveryToggle) {
     const auto topEntry = [&] {
-        const std::string entry = Entries().at(5);
+        const std::string entry = Entries().at(6);
         QTest::keyClick(menu(), Qt::Key_Escape);
         return entry;
     };
@@ -189,13 +191,13 @@ TEST_F(ContextMenuTest, TheStayOnTopEntryReadsAsCmd3BeforeAndAfterEveryToggle) {
     EXPECT_EQ(topEntry(), "Normal Position");
     // The entry itself toggles.
     ASSERT_TRUE(OpenByKey());
-    ASSERT_NO_FATAL_FAILURE(Choose(4, false));
+    ASSERT_NO_FATAL_FAILURE(Choose(5, false));
     EXPECT_EQ(form().cmd(3).Caption(), "Top Position");
     ASSERT_TRUE(OpenByKey());
     EXPECT_EQ(topEntry(), "Top Position");
     // The Help window resets cmd(3); the entry follows.
     ASSERT_TRUE(OpenByKey());
-    ASSERT_NO_FATAL_FAILURE(Choose(4, false));
+    ASSERT_NO_FATAL_FAILURE(Choose(5, false));
     ASSERT_EQ(form().cmd(3).Caption(), "Normal Position");
     form().cmdHelp_Click();
     ASSERT_EQ(form().cmd(3).Caption(), "Top Position");
@@ -275,13 +277,13 @@ const EntryRow kEntryRows[] = {
     {"CopyCodeValueAsCmd2", 0, Orange, [](frmMain& f) { f.cmd_Click(2); }},
     // Before any change the design's text is copied, line break included.
     {"CopyCodeValueAtStartUp", 0, [](frmMain&) {}, [](frmMain& f) { f.cmd_Click(2); }},
-    {"PasteColourAsCtrlV", 1, Orange, [](frmMain& f) { f.PasteColor(); }},
-    {"WebSafeAsCmd0", 3, Orange, [](frmMain& f) { f.cmd_Click(0); }},
-    {"WebSafeOnANearMiss", 3, Red50, [](frmMain& f) { f.cmd_Click(0); }},
-    {"TopPositionAsCmd3", 4, Orange, [](frmMain& f) { f.cmd_Click(3); }},
-    {"NormalPositionAsCmd3", 4, [](frmMain& f) { f.cmd_Click(3); },
+    {"PasteColorAsCtrlV", 2, Orange, [](frmMain& f) { f.PasteColor(); }},
+    {"WebSafeAsCmd0", 4, Orange, [](frmMain& f) { f.cmd_Click(0); }},
+    {"WebSafeOnANearMiss", 4, Red50, [](frmMain& f) { f.cmd_Click(0); }},
+    {"TopPositionAsCmd3", 5, Orange, [](frmMain& f) { f.cmd_Click(3); }},
+    {"NormalPositionAsCmd3", 5, [](frmMain& f) { f.cmd_Click(3); },
      [](frmMain& f) { f.cmd_Click(3); }},
-    {"HelpAsTheQuestionMark", 5, [](frmMain& f) { f.cmd_Click(3); },
+    {"HelpAsTheQuestionMark", 6, [](frmMain& f) { f.cmd_Click(3); },
      [](frmMain& f) { f.cmdHelp_Click(); }},
 };
 
@@ -300,7 +302,7 @@ TEST_F(ContextMenuTest, PickColorFromScreenStartsAPickThatEscGivesBack) {
     QCursor::setPos(ClientArea(form())->mapToGlobal(QPoint(40, 200)));
     widgettest::DrainEvents();
     ASSERT_TRUE(OpenByKey());
-    ASSERT_NO_FATAL_FAILURE(Choose(2, false));
+    ASSERT_NO_FATAL_FAILURE(Choose(3, false));
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     const QPoint at = QCursor::pos();
@@ -308,6 +310,143 @@ TEST_F(ContextMenuTest, PickColorFromScreenStartsAPickThatEscGivesBack) {
     QTest::keyClick(handle(), Qt::Key_Escape);
     widgettest::DrainEvents();
     EXPECT_EQ(Observables(form()), before);
+}
+
+// --- Copy As -------------------------------------------------------------------------
+
+struct CopyAsRow {
+    const char* name;
+    int r, g, b;
+    // The captions in order: each the code its entry copies.
+    std::vector<std::string> captions;
+};
+
+void PrintTo(const CopyAsRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const std::vector<std::string> kFormatNames{"HTML",      "Integer",    "VB",         "CSS rgb()",
+                                            "CSS hsl()", "Hex digits", "0x literal", "CSS name"};
+
+class CopyAsTest : public ContextMenuTest, public ::testing::WithParamInterface<CopyAsRow> {
+protected:
+    QMenu* submenu() { return Action(form().mnuCopyAs)->menu(); }
+
+    // Opens Copy As from the keyboard: the menu, Down to its second entry,
+    // Right into it.
+    bool OpenCopyAs() {
+        if (!OpenByKey())
+            return false;
+        QTest::keyClick(menu(), Qt::Key_Down);
+        QTest::keyClick(menu(), Qt::Key_Down);
+        if (menu()->activeAction() != Action(form().mnuCopyAs))
+            return false;
+        QTest::keyClick(menu(), Qt::Key_Right);
+        return QTest::qWaitForWindowExposed(submenu()) && submenu()->isVisible();
+    }
+};
+
+TEST_P(CopyAsTest, EachEntryCopiesExactlyTheCodeItShows) {
+    const CopyAsRow& row = GetParam();
+    form().Red.SetValue(static_cast<std::int16_t>(row.r));
+    form().Grn.SetValue(static_cast<std::int16_t>(row.g));
+    form().Blu.SetValue(static_cast<std::int16_t>(row.b));
+    for (std::size_t i = 0; i < row.captions.size(); ++i) {
+        ASSERT_TRUE(OpenCopyAs()) << "Copy As did not open from the keyboard";
+        const QList<QAction*> entries = submenu()->actions();
+        ASSERT_EQ(static_cast<std::size_t>(entries.size()), row.captions.size());
+        // The caption as shown: '&' marks no access key there.
+        EXPECT_EQ(form().mnuCopyAsCode(static_cast<std::int16_t>(i)).Caption(), row.captions[i]);
+        EXPECT_EQ(entries[static_cast<qsizetype>(i)]
+                      ->text()
+                      .replace(QLatin1String("&&"), QLatin1String("&"))
+                      .toStdString(),
+                  row.captions[i]);
+        // The keys reach every entry: Down from the first.
+        for (std::size_t down = 0; down < i; ++down)
+            QTest::keyClick(submenu(), Qt::Key_Down);
+        ASSERT_EQ(submenu()->activeAction(), entries[static_cast<qsizetype>(i)]);
+        tk::ClipboardSetText("(nothing copied)");
+        QTest::keyClick(submenu(), Qt::Key_Return);
+        widgettest::DrainEvents();
+        // The name alone, without the note that it is the nearest.
+        std::string code = row.captions[i];
+        code = code.substr(0, code.find(" (nearest)"));
+        EXPECT_EQ(tk::ClipboardGetText(), code) << kFormatNames[i];
+        EXPECT_FALSE(menu()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colors, CopyAsTest,
+    ::testing::Values(CopyAsRow{"Orange",
+                                255,
+                                128,
+                                0,
+                                {"#FF8000", "33023", "&H80FF&", "rgb(255, 128, 0)",
+                                 "hsl(30, 100%, 50%)", "FF8000", "0xFF8000",
+                                 "darkorange (nearest)"}},
+                      CopyAsRow{"Black",
+                                0,
+                                0,
+                                0,
+                                {"#000000", "0", "&H00&", "rgb(0, 0, 0)", "hsl(0, 0%, 0%)",
+                                 "000000", "0x000000", "black"}},
+                      CopyAsRow{"NamedExactly",
+                                102,
+                                51,
+                                153,
+                                {"#663399", "10040166", "&H993366&", "rgb(102, 51, 153)",
+                                 "hsl(270, 50%, 40%)", "663399", "0x663399", "rebeccapurple"}},
+                      CopyAsRow{"NeedsADecimal",
+                                1,
+                                2,
+                                3,
+                                {"#010203", "197121", "&H030201&", "rgb(1, 2, 3)",
+                                 "hsl(210, 50%, 0.8%)", "010203", "0x010203", "black (nearest)"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The codes are those of the colour when the menu opens.
+TEST_F(ContextMenuTest, CopyAsIsMadeFromTheColorOfTheMomentTheMenuOpens) {
+    form().Red.SetValue(255);
+    ASSERT_TRUE(OpenByKey());
+    QTest::keyClick(menu(), Qt::Key_Escape);
+    form().Grn.SetValue(255);
+    ASSERT_TRUE(OpenByKey());
+    EXPECT_EQ(Action(form().mnuCopyAsCode(0))->text().toStdString(), "#FFFF00");
+    QTest::keyClick(menu(), Qt::Key_Escape);
+}
+
+TEST_F(ContextMenuTest, ScreenReadersReadEachCopyAsEntryAsItsFormatWithTheCode) {
+    form().Red.SetValue(255);
+    form().Grn.SetValue(128);
+    ASSERT_TRUE(OpenByKey());
+    QAccessibleInterface* submenu =
+        QAccessible::queryAccessibleInterface(Action(form().mnuCopyAs)->menu());
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_EQ(submenu->childCount(), static_cast<int>(kFormatNames.size()));
+    const std::vector<std::string> names{"HTML",       "Integer",         "VB",
+                                         "CSS rgb()",  "CSS hsl()",       "Hex digits",
+                                         "0x literal", "Nearest CSS name"};
+    const std::vector<std::string> codes{
+        "#FF8000", "33023",    "&H80FF&",   "rgb(255, 128, 0)", "hsl(30, 100%, 50%)",
+        "FF8000",  "0xFF8000", "darkorange"};
+    for (int i = 0; i < submenu->childCount(); ++i) {
+        QAccessibleInterface* entry = submenu->child(i);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->role(), QAccessible::MenuItem);
+        EXPECT_EQ(entry->text(QAccessible::Name).toStdString(), names[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(entry->text(QAccessible::Description).toStdString(),
+                  codes[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(entry->parent(), submenu);
+    }
+    // A screen reader's press copies, as a click does.
+    tk::ClipboardSetText("(nothing copied)");
+    QAccessibleInterface* hsl = submenu->child(4);
+    ASSERT_NE(hsl->actionInterface(), nullptr);
+    hsl->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    widgettest::DrainEvents();
+    EXPECT_EQ(tk::ClipboardGetText(), "hsl(30, 100%, 50%)");
 }
 
 // --- Screen readers -------------------------------------------------------------------

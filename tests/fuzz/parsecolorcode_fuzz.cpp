@@ -1,21 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
-// ParseColorCode on any bytes, checked against this fuzzer's own formatter:
-//   - a text it accepts, written again from its channels in the same form
-//     (other letter case, other blanks, other leading zeros), reads back as
-//     the same channels;
-//   - a text made here from chosen channels in any accepted form reads as
-//     exactly those channels, and stops being a code when a byte that no
-//     code holds is put inside it or when its number is out of range;
+// ParseColorCode on any bytes, checked against the tests' own reader
+// (tests/oracle) and this fuzzer's own formatter:
+//   - any text reads exactly as the tests' reader reads it, code or none;
+//   - a text it accepts, with more blanks and line breaks around it, or
+//     written again as an HTML code, reads as the same channels;
+//   - a text made here from chosen values in any accepted form (letter
+//     case, blanks, zeros, decimals, units, alpha chosen by the input)
+//     reads as exactly the channels those values stand for, and a copy
+//     with one byte put in reads as the reader says;
+//   - the Copy As codes of chosen channels read back as them;
 //   - it never crashes (libFuzzer with AddressSanitizer and UBSan).
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "codereader.h"
 #include "colorcodes.h"
+#include "copyas.h"
+#include "cssnames.h"
 
 namespace {
 
@@ -26,28 +35,31 @@ void Require(bool condition) {
         std::abort();
 }
 
-enum class Form { Html6, Html3, Integer, HexLiteral, RgbFunction };
-constexpr int kForms = 5;
+// --- The reader -------------------------------------------------------------------
+
+using oracle::FromColorValue;
+
+std::optional<Channels> Reference(std::string_view text) {
+    return oracle::ReadCode(text);
+}
+
+// --- The formatter ----------------------------------------------------------------
 
 // How a text is written: letter case, blanks, zeros, digit counts. The bits
 // come from the input, so every way is reached.
 struct Style {
-    std::uint32_t bits;
+    std::uint64_t bits;
     bool Bit(int n) const { return (bits >> n) & 1; }
     int Field(int shift, int width) const {
         return static_cast<int>((bits >> shift) & ((1u << width) - 1));
     }
 };
 
-char HexDigit(int value, bool lower) {
+std::string HexText(std::uint32_t number, int width, bool lower) {
     const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
-    return digits[value & 15];
-}
-
-std::string Hex(std::uint32_t number, int width, bool lower) {
     std::string out(static_cast<std::size_t>(width), '0');
     for (int i = width - 1; i >= 0; --i, number >>= 4)
-        out[static_cast<std::size_t>(i)] = HexDigit(static_cast<int>(number & 15), lower);
+        out[static_cast<std::size_t>(i)] = digits[number & 15];
     return out;
 }
 
@@ -68,81 +80,224 @@ std::string Blanks(int count, int pattern, bool lineBreaks) {
     return out;
 }
 
+// Letters of a word in a case pattern.
+std::string Cased(std::string_view word, int pattern) {
+    std::string out(word);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if ((pattern >> (i % 8)) & 1 && out[i] >= 'a' && out[i] <= 'z')
+            out[i] = static_cast<char>(out[i] - 'a' + 'A');
+    return out;
+}
+
 // The number a colour is as an integer code, blue in the highest byte.
 std::uint32_t Value(const Channels& c) {
     return static_cast<std::uint32_t>(c.red) | static_cast<std::uint32_t>(c.green) << 8 |
            static_cast<std::uint32_t>(c.blue) << 16;
 }
 
-std::string Write(Form form, const Channels& c, Style style) {
+// A value in thousandths written with leading zeros, a point before
+// trailing zeros, and digits past the thousandth, as the style says; the
+// extra digits never change what is read (they are dropped) but would put
+// a value at its limit out of range, so they come only when asked for.
+std::string Thousandths(std::int64_t value, int style, bool finer) {
+    std::string out = std::string(static_cast<std::size_t>(style & 1), '0') +
+                      Decimal(static_cast<std::uint64_t>(value / 1000));
+    const std::int64_t fraction = value % 1000;
+    if (fraction != 0 || (style & 2) || finer) {
+        std::string digits = Decimal(static_cast<std::uint64_t>(fraction));
+        digits.insert(0, 3 - digits.size(), '0');
+        // Digits past the thousandth come after all three decimals.
+        if (!(style & 2) && !finer)
+            while (digits.size() > 1 && digits.back() == '0')
+                digits.pop_back();
+        out += "." + digits;
+        if (finer)
+            out += Decimal(static_cast<std::uint64_t>(1 + (style >> 2) % 9));
+    }
+    if (out.size() > 1 && out[0] == '0' && out[1] == '.' && (style & 4))
+        out.erase(0, 1);  // ".5"
+    return out;
+}
+
+enum class Form {
+    kHtml6,
+    kHtml3,
+    kHtml8,
+    kHtml4,
+    kInteger,
+    kHexLiteral,
+    kHexDigits,
+    kZeroX,
+    kName,
+    kRgbFunction,
+    kRgbPercent,
+    kRgbBlanks,
+    kHsl,
+};
+constexpr int kForms = 13;
+
+struct Written {
+    std::string text;
+    Channels channels;  // what it must read as
+};
+
+// The chosen values in a form; raw holds more bytes of the input for the
+// forms that need more than three channels.
+Written Write(Form form, const Channels& c, Style style, const std::uint8_t* raw) {
     const bool lower = style.Bit(0);
-    std::string code;
+    Written out{{}, c};
+    std::string& code = out.text;
+    const auto blanks = [&](int shift) {
+        return Blanks(style.Field(shift, 1) + style.Field(shift + 1, 1), style.Field(40, 2), false);
+    };
     switch (form) {
-    case Form::Html6:
-        code = "#" + Hex(static_cast<std::uint32_t>(c.red), 2, lower) +
-               Hex(static_cast<std::uint32_t>(c.green), 2, style.Bit(1)) +
-               Hex(static_cast<std::uint32_t>(c.blue), 2, lower);
+    case Form::kHtml6:
+    case Form::kHtml8:
+        code = "#" + HexText(static_cast<std::uint32_t>(c.red), 2, lower) +
+               HexText(static_cast<std::uint32_t>(c.green), 2, style.Bit(1)) +
+               HexText(static_cast<std::uint32_t>(c.blue), 2, lower);
+        if (form == Form::kHtml8)
+            code += HexText(raw[0], 2, style.Bit(1));
         break;
-    case Form::Html3:
+    case Form::kHtml3:
+    case Form::kHtml4:
         // Only channels whose two digits are the same have a short form.
-        code = "#" + Hex(static_cast<std::uint32_t>(c.red) / 17, 1, lower) +
-               Hex(static_cast<std::uint32_t>(c.green) / 17, 1, style.Bit(1)) +
-               Hex(static_cast<std::uint32_t>(c.blue) / 17, 1, lower);
+        code = "#" + HexText(static_cast<std::uint32_t>(c.red) / 17, 1, lower) +
+               HexText(static_cast<std::uint32_t>(c.green) / 17, 1, style.Bit(1)) +
+               HexText(static_cast<std::uint32_t>(c.blue) / 17, 1, lower);
+        if (form == Form::kHtml4)
+            code += HexText(raw[0], 1, lower);
         break;
-    case Form::Integer:
+    case Form::kInteger:
         code = std::string(static_cast<std::size_t>(style.Field(2, 2)), '0') + Decimal(Value(c));
         break;
-    case Form::HexLiteral: {
+    case Form::kHexLiteral: {
         int digits = 1;
         while (digits < 6 && (Value(c) >> (4 * digits)) != 0)
             ++digits;
         // Any count from the fewest digits up to six.
         digits += style.Field(2, 3) % (7 - digits);
-        code = std::string("&") + (style.Bit(5) ? 'h' : 'H') + Hex(Value(c), digits, lower) + "&";
+        code =
+            std::string("&") + (style.Bit(5) ? 'h' : 'H') + HexText(Value(c), digits, lower) + "&";
         break;
     }
-    case Form::RgbFunction: {
-        const auto blanks = [&](int shift) {
-            return Blanks(style.Field(shift, 1) + style.Field(shift + 1, 1), style.Field(20, 2),
-                          false);
-        };
+    case Form::kHexDigits:
+    case Form::kZeroX: {
+        const std::uint32_t rgb = static_cast<std::uint32_t>(c.red) << 16 |
+                                  static_cast<std::uint32_t>(c.green) << 8 |
+                                  static_cast<std::uint32_t>(c.blue);
+        const std::string digits = HexText(rgb, 6, lower);
+        if (form == Form::kZeroX) {
+            code = std::string("0") + (style.Bit(1) ? 'X' : 'x') + digits;
+        } else {
+            code = digits;
+            // Six decimal digits are the integer code.
+            if (digits.find_first_not_of("0123456789") == std::string::npos)
+                out.channels = *FromColorValue(std::stoll(digits));
+        }
+        break;
+    }
+    case Form::kName: {
+        const auto& named = colorcodes::kCssNamedColors[(raw[0] | raw[1] << 8) %
+                                                        colorcodes::kCssNamedColors.size()];
+        code = Cased(named.name, style.Field(2, 8));
+        out.channels = named.channels;
+        break;
+    }
+    case Form::kRgbFunction: {
         const auto zeros = [&](int shift) {
             return std::string(static_cast<std::size_t>(style.Field(shift, 1)), '0');
         };
-        code = std::string(style.Bit(1) ? "RGB" : "rgb") + blanks(2) + "(" + blanks(4) + zeros(6) +
-               Decimal(static_cast<std::uint64_t>(c.red)) + blanks(7) + "," + blanks(9) +
-               zeros(11) + Decimal(static_cast<std::uint64_t>(c.green)) + blanks(12) + "," +
-               blanks(14) + zeros(16) + Decimal(static_cast<std::uint64_t>(c.blue)) + blanks(17) +
-               ")";
+        code = Cased(style.Bit(1) ? "rgba" : "rgb", style.Field(44, 4)) + blanks(2) + "(" +
+               blanks(4) + zeros(6) + Decimal(static_cast<std::uint64_t>(c.red)) + blanks(7) + "," +
+               blanks(9) + zeros(11) + Decimal(static_cast<std::uint64_t>(c.green)) + blanks(12) +
+               "," + blanks(14) + zeros(16) + Decimal(static_cast<std::uint64_t>(c.blue)) +
+               blanks(17);
+        // An alpha from 0 to 1 in thousandths.
+        if (style.Bit(19))
+            code += "," + blanks(20) +
+                    Thousandths(raw[0] % 2 ? 1000 : raw[1] * 3, style.Field(22, 3), false) +
+                    blanks(25);
+        code += ")";
+        break;
+    }
+    case Form::kRgbPercent:
+    case Form::kRgbBlanks: {
+        // Three percentages (thousandths from the input), or with blanks a
+        // mix of numbers and percentages.
+        std::array<std::int16_t, 3> channels{};
+        std::array<std::string, 3> values;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const bool percent = form == Form::kRgbPercent || style.Bit(50 + static_cast<int>(i));
+            if (percent) {
+                // Whole percentages half the time: 30% and 70% are the
+                // channels' exact halves (76.5, 178.5).
+                const std::int64_t p = style.Bit(30 + static_cast<int>(i))
+                                           ? raw[2 * i] % 101 * 1000
+                                           : (raw[2 * i] | raw[2 * i + 1] << 8) % 100001;
+                values[i] = Thousandths(p, style.Field(2 + 3 * static_cast<int>(i), 3),
+                                        p < 100000 && style.Bit(53)) +
+                            "%";
+                channels[i] = static_cast<std::int16_t>((p * 255 + 50000) / 100000);
+            } else {
+                const std::int16_t v = i == 0 ? c.red : i == 1 ? c.green : c.blue;
+                values[i] = Decimal(static_cast<std::uint64_t>(v));
+                channels[i] = v;
+            }
+        }
+        out.channels = {channels[0], channels[1], channels[2]};
+        const bool spaced = form == Form::kRgbBlanks;
+        const std::string separator = spaced ? " " + blanks(12) : blanks(12) + "," + blanks(14);
+        code = Cased(style.Bit(1) ? "rgba" : "rgb", style.Field(44, 4)) + "(" + blanks(17) +
+               values[0] + separator + values[1] + separator + values[2];
+        if (style.Bit(19))
+            code += (spaced ? blanks(20) + "/" : blanks(20) + ",") + blanks(25) +
+                    (style.Bit(27) ? Decimal(raw[6] % 101) + "%"
+                                   : Thousandths(raw[6] % 2 ? 1000 : raw[6] * 3, 0, false));
+        code += blanks(28) + ")";
+        break;
+    }
+    case Form::kHsl: {
+        // Hue anywhere round the circle and further, either sign; any
+        // saturation and lightness the input gives.
+        // Whole numbers half the time, where exact halves of a channel are.
+        const bool whole = style.Bit(10);
+        const std::int64_t hue = whole ? raw[0] % 12 * 30000 + raw[1] % 4 * 360000
+                                       : (raw[0] | raw[1] << 8 | (raw[2] & 0x3F) << 16) % 1440000;
+        const bool negative = raw[2] & 0x40;
+        const std::int64_t saturation =
+            whole ? raw[3] % 101 * 1000 : (raw[3] | raw[4] << 8 | (raw[5] & 1) << 16) % 100001;
+        const std::int64_t lightness =
+            whole ? raw[6] % 101 * 1000 : (raw[6] | raw[7] << 8 | (raw[5] & 2) << 15) % 100001;
+        const std::int64_t wrapped = negative ? (1440000 - hue) % 360000 : hue % 360000;
+        out.channels = HslByM1M2(wrapped, saturation, lightness);
+        const bool spaced = style.Bit(2);
+        const std::string separator = spaced ? " " + blanks(3) : blanks(3) + "," + blanks(5);
+        code =
+            Cased(style.Bit(1) ? "hsla" : "hsl", style.Field(44, 4)) + blanks(7) + "(" + blanks(9) +
+            (negative        ? "-"
+             : style.Bit(11) ? "+"
+                             : "") +
+            Thousandths(hue, style.Field(12, 3), style.Bit(15)) +
+            (style.Bit(16) ? Cased("deg", style.Field(17, 3)) : "") + separator +
+            Thousandths(saturation, style.Field(20, 3), saturation < 100000 && style.Bit(23)) +
+            "%" + separator +
+            Thousandths(lightness, style.Field(24, 3), lightness < 100000 && style.Bit(27)) + "%";
+        if (style.Bit(28))
+            code += (spaced ? blanks(29) + "/" : blanks(29) + ",") + blanks(31) +
+                    (style.Bit(33) ? Decimal(raw[1] % 101) + "%" : "0." + Decimal(raw[0] % 10));
+        code += blanks(34) + ")";
         break;
     }
     }
-    return Blanks(style.Field(22, 2), style.Field(24, 4), true) + code +
-           Blanks(style.Field(28, 2), style.Field(30, 2), true);
+    code = Blanks(style.Field(54, 2), style.Field(56, 4), true) + code +
+           Blanks(style.Field(60, 2), style.Field(62, 2), true);
+    return out;
 }
 
-// Which form an accepted text is written in, by its first character and,
-// for an HTML code, its length.
-Form FormOf(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    const std::string_view code = text.substr(first, last - first + 1);
-    switch (code.front()) {
-    case '#':
-        return code.size() == 4 ? Form::Html3 : Form::Html6;
-    case '&':
-        return Form::HexLiteral;
-    case 'r':
-    case 'R':
-        return Form::RgbFunction;
-    default:
-        return Form::Integer;
-    }
-}
-
-std::uint32_t Bits(const std::uint8_t* data, std::size_t size, std::size_t at) {
-    std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 4; ++i)
+std::uint64_t Bits(const std::uint8_t* data, std::size_t size, std::size_t at) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < 8; ++i)
         bits = bits << 8 | (at + i < size ? data[at + i] : 0x5Au);
     return bits;
 }
@@ -152,47 +307,63 @@ std::uint32_t Bits(const std::uint8_t* data, std::size_t size, std::size_t at) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<Channels> parsed = colorcodes::ParseColorCode(text);
+    Require(parsed == Reference(text));
     if (parsed) {
-        const Form form = FormOf(text);
-        // The short form holds only doubled digits, so it is written again
-        // as what it stands for whenever that is possible.
-        for (const std::uint32_t bits : {0u, 0xFFFFFFFFu, Bits(data, size, 0)})
-            Require(colorcodes::ParseColorCode(Write(form, *parsed, {bits})) == parsed);
-        Require(colorcodes::ParseColorCode(Write(Form::Html6, *parsed, {0})) == parsed);
         Require(colorcodes::ParseColorCode(" \r\n\t" + std::string(text) + "\n\r ") == parsed);
+        Require(colorcodes::ParseColorCode(*colorcodes::MakeColorCode(
+                    "Web", parsed->red, parsed->green, parsed->blue)) == parsed);
     }
 
-    if (size < 8)
+    if (size < 20)
         return 0;
-    // Chosen channels, a form and a style: the text written must read as
-    // exactly these channels.
+    // Chosen values, a form and a style: the text written must read as
+    // exactly the channels they stand for.
     Channels chosen{data[0], data[1], data[2]};
     const auto form = static_cast<Form>(data[3] % kForms);
-    if (form == Form::Html3)
+    if (form == Form::kHtml3 || form == Form::kHtml4)
         chosen = {static_cast<std::int16_t>(data[0] % 16 * 17),
                   static_cast<std::int16_t>(data[1] % 16 * 17),
                   static_cast<std::int16_t>(data[2] % 16 * 17)};
     const Style style{Bits(data, size, 4)};
-    const std::string written = Write(form, chosen, style);
-    Require(colorcodes::ParseColorCode(written) == chosen);
+    const Written written = Write(form, chosen, style, data + 12);
+    Require(colorcodes::ParseColorCode(written.text) == written.channels);
+    Require(Reference(written.text) == written.channels);
 
-    // A byte that belongs to no code, put anywhere inside the code, leaves
-    // no code.
-    const std::size_t first = written.find_first_not_of(" \t\r\n");
-    const std::size_t last = written.find_last_not_of(" \t\r\n");
-    const std::size_t at = first + 1 + data[3] % (last - first + 1);
-    std::string damaged = written;
-    damaged.insert(at, 1, "xG%-.#"[data[2] % 6]);
-    Require(!colorcodes::ParseColorCode(damaged));
+    // One byte put in anywhere: code or none, as the reader says.
+    std::string damaged = written.text;
+    damaged.insert(data[4] % (damaged.size() + 1), 1, " ,/%.-+x#&(deg"[data[5] % 14]);
+    Require(colorcodes::ParseColorCode(damaged) == Reference(damaged));
 
-    // One more than the highest value of its range is no code either.
-    if (form == Form::Integer)
+    // One more than the highest value of its range is no code.
+    if (form == Form::kInteger)
         Require(!colorcodes::ParseColorCode(Decimal(16777216u + data[0])));
-    if (form == Form::RgbFunction)
+    if (form == Form::kRgbFunction)
         Require(!colorcodes::ParseColorCode("rgb(" + Decimal(256u + data[0]) + ", 0, 0)"));
+    // Nor is a value over its limit by a digit past the thousandth, which
+    // the reader otherwise drops.
+    const std::string finer = ".000" + std::string(data[0] % 4, '0') + Decimal(1u + data[1] % 9);
+    const std::string overs[] = {"hsl(0 100" + finer + "% 0%)", "hsl(0 0% 100" + finer + "%)",
+                                 "rgb(100" + finer + "%, 0%, 0%)", "rgb(0 0 0 / 1" + finer + ")",
+                                 "rgba(0, 0, 0, 100" + finer + "%)"};
+    Require(!colorcodes::ParseColorCode(overs[data[2] % 5]));
     // Seven digits are too many for a literal, even where the first is a zero.
-    if (form == Form::HexLiteral)
+    if (form == Form::kHexLiteral)
         Require(!colorcodes::ParseColorCode(
-            "&H" + Hex(Value(chosen) | data[4] % 16u << 24, 7, style.Bit(0)) + "&"));
+            "&H" + HexText(Value(chosen) | data[4] % 16u << 24, 7, style.Bit(0)) + "&"));
+
+    // The Copy As codes of the chosen channels read back as them; the CSS
+    // name, which costs the most, for one input in 256.
+    const Channels c{data[0], data[1], data[2]};
+    for (const std::string& code : {colorcodes::MakeCssRgbCode(c.red, c.green, c.blue),
+                                    colorcodes::MakeCssHslCode(c.red, c.green, c.blue),
+                                    colorcodes::MakeZeroXCode(c.red, c.green, c.blue)}) {
+        Require(colorcodes::ParseColorCode(code) == c);
+        Require(Reference(code) == c);
+    }
+    if (data[6] == 0) {
+        const auto codes = colorcodes::MakeCopyAsCodes(c.red, c.green, c.blue);
+        Require(Reference(codes.back().code).has_value());
+        Require(codes.back().exact == (Reference(codes.back().code) == c));
+    }
     return 0;
 }

@@ -187,16 +187,15 @@ void Session::UseContextMenu(const Action& act) {
         QTest::keyClick(menu, Qt::Key_Escape);
         return;
     }
-    std::vector<QAction*> entries;
-    for (QAction* action : menu->actions()) {
-        if (!action->isSeparator())
-            entries.push_back(action);
-    }
-    QAction* entry = entries.at(static_cast<std::size_t>(act.a));
+    // The entries the model knows, found by what they are rather than by
+    // where they stand among the others.
+    const std::array<const tk::Menu*, 6> known{&f.mnuCopy,    &f.mnuPaste, &f.mnuPick,
+                                               &f.mnuWebSafe, &f.mnuTop,   &f.mnuHelp};
+    QAction* entry = testsupport::Action(*known.at(static_cast<std::size_t>(act.a)));
     if (act.c) {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     } else {
-        for (int i = 0; i <= act.a; ++i)
+        for (qsizetype i = 0; i <= menu->actions().size() && menu->activeAction() != entry; ++i)
             QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
     }

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <sstream>
+
+#include "codereader.h"
 
 namespace storm {
 namespace {
@@ -412,65 +413,12 @@ std::int32_t ScreenColorAt(int clientX, int clientY) {
     return r + 256 * g + 65536 * b;
 }
 
-namespace {
-
-// Leading zeros off; a value within `limit`, or none.
-std::optional<long> Number(std::string digits, int base, long limit) {
-    const std::size_t first = digits.find_first_not_of('0');
-    digits = first == std::string::npos ? "0" : digits.substr(first);
-    if (digits.size() > 8)
-        return std::nullopt;
-    const long value = std::stol(digits, nullptr, base);
-    return value <= limit ? std::optional<long>(value) : std::nullopt;
-}
-
-std::array<int, 3> FromValue(long value) {
-    return {static_cast<int>(value % 256), static_cast<int>(value / 256 % 256),
-            static_cast<int>(value / 65536 % 256)};
-}
-
-}  // namespace
-
+// The tests' own reader, written apart from the program's.
 std::optional<std::array<int, 3>> ReadCode(const std::string& text) {
-    static const std::regex kHtml6("#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})");
-    static const std::regex kHtml3("#([0-9A-Fa-f])([0-9A-Fa-f])([0-9A-Fa-f])");
-    static const std::regex kInteger("[0-9]+");
-    static const std::regex kLiteral("&[Hh]([0-9A-Fa-f]{1,6})&");
-    static const std::regex kRgb(
-        "[Rr][Gg][Bb][ \\t]*\\([ \\t]*([0-9]+)[ \\t]*,[ \\t]*([0-9]+)[ \\t]*,[ \\t]*([0-9]+)"
-        "[ \\t]*\\)");
-    const char* const kBlanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos)
+    const std::optional<colorcodes::Channels> channels = oracle::ReadCode(text);
+    if (!channels)
         return std::nullopt;
-    const std::string code = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-    std::smatch m;
-    if (std::regex_match(code, m, kHtml6))
-        return std::array<int, 3>{static_cast<int>(std::stol(m[1], nullptr, 16)),
-                                  static_cast<int>(std::stol(m[2], nullptr, 16)),
-                                  static_cast<int>(std::stol(m[3], nullptr, 16))};
-    if (std::regex_match(code, m, kHtml3))
-        return std::array<int, 3>{
-            static_cast<int>(std::stol(m[1].str() + m[1].str(), nullptr, 16)),
-            static_cast<int>(std::stol(m[2].str() + m[2].str(), nullptr, 16)),
-            static_cast<int>(std::stol(m[3].str() + m[3].str(), nullptr, 16))};
-    if (std::regex_match(code, kInteger)) {
-        const std::optional<long> value = Number(code, 10, 16777215);
-        return value ? std::optional(FromValue(*value)) : std::nullopt;
-    }
-    if (std::regex_match(code, m, kLiteral))
-        return FromValue(std::stol(m[1], nullptr, 16));
-    if (std::regex_match(code, m, kRgb)) {
-        std::array<int, 3> channels{};
-        for (std::size_t i = 0; i < 3; ++i) {
-            const std::optional<long> value = Number(m[i + 1], 10, 255);
-            if (!value)
-                return std::nullopt;
-            channels[i] = static_cast<int>(*value);
-        }
-        return channels;
-    }
-    return std::nullopt;
+    return std::array<int, 3>{channels->red, channels->green, channels->blue};
 }
 
 // --- Transitions ----------------------------------------------------------------------

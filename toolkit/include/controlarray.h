@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
-// Several controls under one name, told apart by an index from 0. Their
-// events reach one handler that receives the index first.
+// Several controls (or menu entries) under one name, told apart by an index
+// from 0. Their events reach one handler that receives the index first.
 
 #include <cstdint>
 #include <deque>
@@ -12,14 +12,14 @@
 
 namespace tk {
 
-class Form;
-
 template <class T>
 class ControlArray {
 public:
-    ControlArray(Form& form, std::initializer_list<typename T::Design> designs) {
+    // The owner is the form, or for menu entries the menu they stand in.
+    template <class Owner>
+    ControlArray(Owner& owner, std::initializer_list<typename T::Design> designs) {
         for (const auto& design : designs)
-            m_items.emplace_back(form, design);
+            m_items.emplace_back(owner, design);
     }
 
     T& operator()(std::int16_t index) { return m_items.at(static_cast<std::size_t>(index)); }

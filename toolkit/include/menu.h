@@ -36,6 +36,8 @@ struct MenuDesign {
 
 class Menu {
 public:
+    using Design = MenuDesign;
+
     Menu(Form& form, const MenuDesign& design);
     Menu(Menu& parent, const MenuDesign& design);
     Menu(const Menu&) = delete;
@@ -49,8 +51,11 @@ public:
     const std::string& ToolTipText() const { return m_toolTip; }
     void SetToolTipText(std::string_view text);
 
-    // What a screen reader says of the entry's drop-down or pop-up menu
-    // (its name is the caption).
+    // What a screen reader calls an entry that shows something else than
+    // what it is, a code say; without it, the caption.
+    void SetAccessibleName(std::string_view name);
+    // What a screen reader says of an entry's drop-down or pop-up menu (its
+    // name is the caption), or of an entry with none.
     void SetAccessibleDescription(std::string_view description);
 
     Event<> Click;

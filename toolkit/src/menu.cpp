@@ -9,6 +9,7 @@
 
 #include "form.h"
 #include "formcore_p.h"
+#include "menuaccessibility_p.h"
 #include "qtbridge_p.h"
 
 namespace tk {
@@ -94,9 +95,15 @@ void Menu::SetToolTipText(std::string_view text) {
         menu->setToolTipsVisible(true);
 }
 
+void Menu::SetAccessibleName(std::string_view name) {
+    detail::SetAccessibleEntryName(m_action, detail::ToQString(name));
+}
+
 void Menu::SetAccessibleDescription(std::string_view description) {
     if (m_dropDown)
         m_dropDown->setAccessibleDescription(detail::ToQString(description));
+    else
+        detail::SetAccessibleEntryDescription(m_action, detail::ToQString(description));
 }
 
 }  // namespace tk
