@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
+#include "copyas.h"
 #include "tintora_version.h"
 
 namespace commandline {
@@ -190,6 +192,27 @@ std::string RoffKeys() {
     return out;
 }
 
+// Each code Copy As gives, made by the color rules themselves for one
+// color, as a row for a table.
+struct ExampleCode {
+    std::string name;
+    std::string action;
+};
+
+std::vector<ExampleCode> CopyAsExample() {
+    std::vector<ExampleCode> rows;
+    for (const colorcodes::CopyAsCode& code : colorcodes::MakeCopyAsCodes(255, 128, 0))
+        rows.push_back({code.name, code.code});
+    return rows;
+}
+
+std::string RoffCodes() {
+    std::string out;
+    for (const ExampleCode& code : CopyAsExample())
+        out += TaggedParagraph(code.name, code.action, false);
+    return out;
+}
+
 }  // namespace
 
 std::span<const QtOption> QtOptions() {
@@ -262,6 +285,15 @@ std::string Help() {
     qt += Join({" the manual page ", command, "(1) says what each does and which take a value."});
     out += Join({"\n", Wrap(qt, 0, 0), "\n\nKeys in the main window:\n"});
     out += Table(std::span<const Key>(kKeys), [](const Key& key) { return std::string(key.keys); });
+    out += Join({"\n",
+                 Wrap("The context menu's Copy As copies the color as any of these codes, shown "
+                      "here for red 255, green 128, blue 0:",
+                      0, 0),
+                 "\n"});
+    const auto codes = CopyAsExample();
+    out += Table(std::span<const ExampleCode>(codes),
+                 [](const ExampleCode& code) { return code.name; });
+    out += Join({"\n", Wrap(kPasteReads, 0, 0), "\n"});
     return out;
 }
 
@@ -286,6 +318,10 @@ std::string ManualPage(std::string_view source) {
             out += RoffQtOptions();
         } else if (line == "@KEYS@") {
             out += RoffKeys();
+        } else if (line == "@CODES@") {
+            out += RoffCodes();
+        } else if (line == "@PASTE_READS@") {
+            out += Roff(kPasteReads, false) + '\n';
         } else {
             std::string filled(line);
             for (std::size_t at; (at = filled.find("@VERSION@")) != std::string::npos;)

@@ -32,11 +32,23 @@ inline constexpr std::array kKeys{
         "copy the selection"},
     Key{"Ctrl+V", "paste a color code from the clipboard, as \"Paste Color\" does"},
     Key{"Ctrl+Shift+P",
-        "pick a color from the screen, as \"Pick Color from Screen\" does: a left click, "
-        "Enter or Space takes it, Esc or a right click gives back the color there was, the "
-        "arrow keys move the pointer by a pixel, by ten with Shift"},
+        "pick a color from the screen, as \"Pick Color from Screen\" does. On X11 a crosshair "
+        "and a loupe follow the pointer: a left click, Enter or Space takes the color under it, "
+        "Esc or a right click gives back the color there was, the arrow keys move the pointer "
+        "by a pixel, by ten with Shift. On a Wayland desktop whose portal offers it (GNOME, KDE "
+        "Plasma, also through XWayland) the desktop's own picker takes the color. Where neither "
+        "works, the command is disabled and says why"},
     Key{"Menu, Shift+F10", "open the context menu"},
 };
+
+// What paste and drop read, beside every code that Copy As gives.
+inline constexpr std::string_view kPasteReads =
+    "Paste and drop read every one of these back, letters in either case and blanks at both "
+    "ends allowed, and also the short #F80, a literal with fewer digits (&H5&), CSS's "
+    "space-separated forms (rgb(255 128 0), hsl(30deg 100% 50%)), percentages in rgb() and an "
+    "alpha channel (#FF800080, rgba(), hsla(), a fourth value), which is dropped: Tintora has "
+    "none. Decimal digits alone are the integer code; six hex digits with a letter among them "
+    "are hex digits. Anything else changes nothing and beeps.";
 
 // What the command line asks for.
 enum class Outcome {
@@ -90,7 +102,8 @@ std::string Help();
 std::string Version();
 
 // The manual page made from its roff source: the lines "@OPTIONS@",
-// "@QT_OPTIONS@" and "@KEYS@" become the lists, "@VERSION@" the version.
+// "@QT_OPTIONS@", "@KEYS@" and "@CODES@" become the lists, "@PASTE_READS@"
+// what paste reads, "@VERSION@" the version.
 std::string ManualPage(std::string_view source);
 
 }  // namespace commandline

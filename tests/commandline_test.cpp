@@ -4,6 +4,7 @@
 // and the texts of --help, --version and the manual page.
 #include "commandline.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "copyas.h"
 #include "tintora_version.h"
 
 namespace {
@@ -233,6 +235,10 @@ constexpr std::string_view kSource =
     "@QT_OPTIONS@\n"
     ".SH KEYS\n"
     "@KEYS@\n"
+    ".SH CODES\n"
+    "@CODES@\n"
+    ".PP\n"
+    "@PASTE_READS@\n"
     "A line that only mentions @KEYS@ stays.\n";
 
 // The tagged paragraphs between two lines of the page: tag line and text.
@@ -273,12 +279,31 @@ TEST(ManualPage, FillsInTheVersionAndTheListsAndLeavesOtherLines) {
 
 TEST(ManualPage, ListsEveryKeyAsHelpDoesInTheSameOrder) {
     const std::vector<std::string> lines = Lines(commandline::ManualPage(kSource));
-    const std::vector<Paragraph> keys = ParagraphsBetween(lines, ".SH KEYS", "");
+    const std::vector<Paragraph> keys = ParagraphsBetween(lines, ".SH KEYS", ".SH CODES");
     ASSERT_EQ(keys.size(), commandline::kKeys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(keys[i].tag, ".B " + std::string(commandline::kKeys[i].keys));
         EXPECT_EQ(keys[i].text, commandline::kKeys[i].action);
     }
+}
+
+// Help and the page list what Copy As gives, made by the color rules, and
+// say what paste reads.
+TEST(Codes, HelpAndThePageListWhatCopyAsGives) {
+    const std::string help = commandline::Help();
+    const std::vector<std::string> lines = Lines(commandline::ManualPage(kSource));
+    const std::vector<Paragraph> codes = ParagraphsBetween(lines, ".SH CODES", ".PP");
+    const auto made = colorcodes::MakeCopyAsCodes(255, 128, 0);
+    ASSERT_EQ(codes.size(), made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(codes[i].tag, ".B " + made[i].name);
+        EXPECT_EQ(codes[i].text, made[i].code);
+        EXPECT_NE(help.find("\n  " + made[i].name + " "), std::string::npos) << made[i].name;
+        EXPECT_NE(help.find(made[i].code + "\n"), std::string::npos) << made[i].code;
+    }
+    EXPECT_NE(help.find("Paste and drop read"), std::string::npos);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(commandline::kPasteReads)),
+              lines.end());
 }
 
 // The page says which of Qt's options take a value; reading the command line
