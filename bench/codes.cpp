@@ -22,7 +22,7 @@ constexpr const char* kFormats[] = {"Web", "Int", "VB"};
 
 // 4,096 colours: each channel in 16 steps of 17 (00, 11, ... FF).
 constexpr int kSweepStep = 17;
-constexpr int kSweepColours = 16 * 16 * 16;
+constexpr int kSweepColors = 16 * 16 * 16;
 
 void MakeColorCode(benchmark::State& state) {
     const std::string key = kFormats[state.range(0)];
@@ -39,24 +39,24 @@ void MakeColorCode(benchmark::State& state) {
                 }
     }
     state.SetLabel(key);
-    state.SetItemsProcessed(state.iterations() * kSweepColours);
+    state.SetItemsProcessed(state.iterations() * kSweepColors);
     state.counters["chars_per_code"] =
-        static_cast<double>(chars) / static_cast<double>(state.iterations() * kSweepColours);
+        static_cast<double>(chars) / static_cast<double>(state.iterations() * kSweepColors);
 }
 BENCHMARK(MakeColorCode)->DenseRange(0, 2)->ArgName("format")->Unit(benchmark::kMicrosecond);
 
 // One colour per iteration, taken in turn from the sweep.
 template <typename Make>
-void PerColour(benchmark::State& state, Make make) {
-    std::vector<colorcodes::Channels> colours;
+void PerColor(benchmark::State& state, Make make) {
+    std::vector<colorcodes::Channels> colors;
     for (int r = 0; r <= 255; r += kSweepStep)
         for (int g = 0; g <= 255; g += kSweepStep)
             for (int b = 0; b <= 255; b += kSweepStep)
-                colours.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(g),
-                                   static_cast<std::int16_t>(b)});
+                colors.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(g),
+                                  static_cast<std::int16_t>(b)});
     std::size_t i = 0;
     for (auto _ : state) {
-        const colorcodes::Channels& c = colours[i++ % colours.size()];
+        const colorcodes::Channels& c = colors[i++ % colors.size()];
         auto made = make(c);
         benchmark::DoNotOptimize(made);
     }
@@ -65,7 +65,7 @@ void PerColour(benchmark::State& state, Make make) {
 
 // All eight Copy As codes: what opening the context menu costs.
 void MakeCopyAsCodes(benchmark::State& state) {
-    PerColour(state, [](const colorcodes::Channels& c) {
+    PerColor(state, [](const colorcodes::Channels& c) {
         return colorcodes::MakeCopyAsCodes(c.red, c.green, c.blue);
     });
 }
@@ -73,12 +73,12 @@ BENCHMARK(MakeCopyAsCodes)->Unit(benchmark::kMicrosecond);
 
 // The two dearest of them alone.
 void NearestCssName(benchmark::State& state) {
-    PerColour(state, [](const colorcodes::Channels& c) { return colorcodes::NearestCssName(c); });
+    PerColor(state, [](const colorcodes::Channels& c) { return colorcodes::NearestCssName(c); });
 }
 BENCHMARK(NearestCssName)->Unit(benchmark::kMicrosecond);
 
 void MakeCssHslCode(benchmark::State& state) {
-    PerColour(state, [](const colorcodes::Channels& c) {
+    PerColor(state, [](const colorcodes::Channels& c) {
         return colorcodes::MakeCssHslCode(c.red, c.green, c.blue);
     });
 }
@@ -189,17 +189,17 @@ BENCHMARK(ParseColorCode)
 
 // One iteration tests all 16,777,216 colours.
 void TestWebSafeAll(benchmark::State& state) {
-    constexpr std::int32_t kColours = colorcodes::kWhite + 1;
+    constexpr std::int32_t kColors = colorcodes::kWhite + 1;
     std::int64_t safe = 0;
     for (auto _ : state) {
         safe = 0;
-        for (std::int32_t c = 0; c < kColours; ++c) {
+        for (std::int32_t c = 0; c < kColors; ++c) {
             const bool s = colorcodes::TestWebSafe(c);
             benchmark::DoNotOptimize(s);
             safe += s;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kColours);
+    state.SetItemsProcessed(state.iterations() * kColors);
     state.counters["web_safe_found"] = static_cast<double>(safe);
 }
 BENCHMARK(TestWebSafeAll)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 // What a desktop user expects beyond the design: names for screen readers,
-// colour in (colourin.cpp) and the context menu with the keyboard shortcuts
+// colour in (colorin.cpp) and the context menu with the keyboard shortcuts
 // (contextmenu.cpp). Nothing here changes what the design's controls do.
 #include <string>
 
 #include "frmmain.h"
 
-void frmMain::AddDesktopConveniences() {
+void frmMain::AddBeyondTheDesign() {
     AddColorIn();
     AddContextMenu();
 

@@ -12,10 +12,11 @@
 //   drawborders.cpp     the boxes around the slides and value area; caption colour
 //   selectors.cpp       the format and increment selectors
 //   hiddenbuttons.cpp   the hover reveal and the four commands
-//   desktop.cpp         screen-reader names; what lies beyond the design:
-//   colourin.cpp        colour in: a code pasted, a colour or code dropped,
+//   accessibility.cpp   screen-reader names; what lies beyond the design:
+//   colorin.cpp         colour in: a code pasted, a colour or code dropped,
 //                       a colour picked from the screen; the value box dragged
-//   contextmenu.cpp     the context menu, whose entries carry the shortcuts
+//   contextmenu.cpp     the context menu, whose entries carry the shortcuts,
+//                       Copy As, and what the desktop does not allow
 //
 // The channel values live in the controls: each slide is the source, its
 // decimal label (index 0) is what the colour update reads back, its hex
@@ -130,7 +131,7 @@ public:
     void mnuTop_Click();
     void mnuHelp_Click();
 
-    // --- Beyond the design: colour in (colourin.cpp) -----------------------
+    // --- Beyond the design: colour in (colorin.cpp) ------------------------
     // Sets the three slides and refreshes each channel, as a slide move does.
     void SetSlides(const colorcodes::Channels& to);
     void PasteColor();
@@ -144,7 +145,7 @@ private:
     std::array<std::string, 8> m_copyAsCodes;
 
     void WireEvents();
-    void AddDesktopConveniences();
+    void AddBeyondTheDesign();
     void AddColorIn();
     void AddContextMenu();
 };

@@ -111,7 +111,7 @@ frmMain::frmMain()
     cmbColorCode.BringToFront();
     cmd(3).BringToFront();
     WireEvents();
-    AddDesktopConveniences();
+    AddBeyondTheDesign();
 }
 
 void frmMain::WireEvents() {

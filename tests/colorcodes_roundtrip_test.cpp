@@ -26,7 +26,7 @@ namespace {
 using colorcodes::Channels;
 
 // Calls `check` for every colour; stops at the tenth failure it reports.
-void ForEveryColour(const std::function<bool(const Channels&)>& check) {
+void ForEveryColor(const std::function<bool(const Channels&)>& check) {
     int failures = 0;
     for (int r = 0; r <= 255; ++r)
         for (int g = 0; g <= 255; ++g)
@@ -53,11 +53,11 @@ void PrintTo(const FormatRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class EveryColour : public ::testing::TestWithParam<FormatRow> {};
+class EveryColor : public ::testing::TestWithParam<FormatRow> {};
 
-TEST_P(EveryColour, ReadsBackAsItsChannels) {
+TEST_P(EveryColor, ReadsBackAsItsChannels) {
     const auto& make = GetParam().make;
-    ForEveryColour([&](const Channels& c) {
+    ForEveryColor([&](const Channels& c) {
         const std::string code = make(c);
         const std::optional<Channels> parsed = colorcodes::ParseColorCode(code);
         if (parsed == c)
@@ -79,7 +79,7 @@ std::string Made(const Channels& c) {
     return Make(c.red, c.green, c.blue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, EveryColour,
+INSTANTIATE_TEST_SUITE_P(Formats, EveryColor,
                          ::testing::Values(FormatRow{"Html", Design("Web")},
                                            FormatRow{"Integer", Design("Int")},
                                            FormatRow{"Vb", Design("VB")},
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryColour,
 // same.
 TEST(HexDigitsCode, ReadsBackUnlessAllItsDigitsAreDecimal) {
     std::int64_t decimalOnly = 0;
-    ForEveryColour([&](const Channels& c) {
+    ForEveryColor([&](const Channels& c) {
         const std::string code = colorcodes::MakeHexDigitsCode(c.red, c.green, c.blue);
         const std::optional<Channels> parsed = colorcodes::ParseColorCode(code);
         std::optional<Channels> expected = c;
@@ -224,8 +224,8 @@ Text Expected(const ExactHsl& exact, int places) {
 }
 
 TEST(CssHslCode, HasTheFewestDecimalsThatReadBack) {
-    std::array<std::int64_t, 4> colours{};  // by the decimals their code has
-    ForEveryColour([&](const Channels& c) {
+    std::array<std::int64_t, 4> colors{};  // by the decimals their code has
+    ForEveryColor([&](const Channels& c) {
         const std::string code = colorcodes::MakeCssHslCode(c.red, c.green, c.blue);
         const ExactHsl exact = Exact(c);
         // The code is one of this test's roundings, and the one with one
@@ -242,7 +242,7 @@ TEST(CssHslCode, HasTheFewestDecimalsThatReadBack) {
                           << "\", no rounding of its exact HSL";
             return false;
         }
-        ++colours[static_cast<std::size_t>(places)];
+        ++colors[static_cast<std::size_t>(places)];
         if (places > 0 && colorcodes::ParseColorCode(fewer.View()) == c) {
             ADD_FAILURE() << Describe(c) << " wrote \"" << code << "\", yet \"" << fewer.View()
                           << "\" reads back too";
@@ -251,13 +251,13 @@ TEST(CssHslCode, HasTheFewestDecimalsThatReadBack) {
         return true;
     });
     // The header promises that one decimal is always enough.
-    EXPECT_EQ(colours[2] + colours[3], 0);
-    EXPECT_EQ(std::accumulate(colours.begin(), colours.end(), std::int64_t{0}), 16777216);
-    for (std::size_t places = 0; places < colours.size(); ++places)
+    EXPECT_EQ(colors[2] + colors[3], 0);
+    EXPECT_EQ(std::accumulate(colors.begin(), colors.end(), std::int64_t{0}), 16777216);
+    for (std::size_t places = 0; places < colors.size(); ++places)
         RecordProperty("colours_with_" + std::to_string(places) + "_decimals",
-                       std::to_string(colours[places]));
-    std::cout << "hsl() codes by decimals: 0: " << colours[0] << ", 1: " << colours[1]
-              << ", 2: " << colours[2] << ", 3: " << colours[3] << '\n';
+                       std::to_string(colors[places]));
+    std::cout << "hsl() codes by decimals: 0: " << colors[0] << ", 1: " << colors[1]
+              << ", 2: " << colors[2] << ", 3: " << colors[3] << '\n';
 }
 
 }  // namespace

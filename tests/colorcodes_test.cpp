@@ -33,7 +33,7 @@ namespace {
 
 using colorcodes::MakeColorCode;
 
-struct ColourRow {
+struct ColorRow {
     const char* name;
     std::int16_t r, g, b;
     const char* web;
@@ -41,14 +41,14 @@ struct ColourRow {
     const char* vb;
 };
 
-void PrintTo(const ColourRow& row, std::ostream* os) {
+void PrintTo(const ColorRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class WorkedExample : public ::testing::TestWithParam<ColourRow> {};
+class WorkedExample : public ::testing::TestWithParam<ColorRow> {};
 
 TEST_P(WorkedExample, GivesAllThreeCodes) {
-    const ColourRow& row = GetParam();
+    const ColorRow& row = GetParam();
     EXPECT_EQ(MakeColorCode("Web", row.r, row.g, row.b), row.web);
     EXPECT_EQ(MakeColorCode("Int", row.r, row.g, row.b), row.integer);
     EXPECT_EQ(MakeColorCode("VB", row.r, row.g, row.b), row.vb);
@@ -56,21 +56,21 @@ TEST_P(WorkedExample, GivesAllThreeCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Colours, WorkedExample,
-    ::testing::Values(ColourRow{"Orange", 255, 128, 0, "#FF8000", "33023", "&H80FF&"},
-                      ColourRow{"Black", 0, 0, 0, "#000000", "0", "&H00&"},
-                      ColourRow{"DarkRed", 10, 0, 0, "#0A0000", "10", "&H0A&"},
+    Colors, WorkedExample,
+    ::testing::Values(ColorRow{"Orange", 255, 128, 0, "#FF8000", "33023", "&H80FF&"},
+                      ColorRow{"Black", 0, 0, 0, "#000000", "0", "&H00&"},
+                      ColorRow{"DarkRed", 10, 0, 0, "#0A0000", "10", "&H0A&"},
                       // Red's 00 stays when green is the highest non-zero channel.
-                      ColourRow{"GreenOnly", 0, 15, 0, "#000F00", "3840", "&H0F00&"},
+                      ColorRow{"GreenOnly", 0, 15, 0, "#000F00", "3840", "&H0F00&"},
                       // Zero green and red keep their digits below a non-zero blue.
-                      ColourRow{"BlueOne", 0, 0, 1, "#000001", "65536", "&H010000&"},
-                      ColourRow{"GreenAndRed", 1, 50, 0, "#013200", "12801", "&H3201&"},
-                      ColourRow{"WebSafeMix", 51, 102, 153, "#336699", "10053171", "&H996633&"},
-                      ColourRow{"White", 255, 255, 255, "#FFFFFF", "16777215", "&HFFFFFF&"},
-                      ColourRow{"PureRed", 255, 0, 0, "#FF0000", "255", "&HFF&"},
-                      ColourRow{"PureGreen", 0, 255, 0, "#00FF00", "65280", "&HFF00&"},
-                      ColourRow{"PureBlue", 0, 0, 255, "#0000FF", "16711680", "&HFF0000&"},
-                      ColourRow{"GreenOne", 0, 1, 0, "#000100", "256", "&H0100&"}),
+                      ColorRow{"BlueOne", 0, 0, 1, "#000001", "65536", "&H010000&"},
+                      ColorRow{"GreenAndRed", 1, 50, 0, "#013200", "12801", "&H3201&"},
+                      ColorRow{"WebSafeMix", 51, 102, 153, "#336699", "10053171", "&H996633&"},
+                      ColorRow{"White", 255, 255, 255, "#FFFFFF", "16777215", "&HFFFFFF&"},
+                      ColorRow{"PureRed", 255, 0, 0, "#FF0000", "255", "&HFF&"},
+                      ColorRow{"PureGreen", 0, 255, 0, "#00FF00", "65280", "&HFF00&"},
+                      ColorRow{"PureBlue", 0, 0, 255, "#0000FF", "16711680", "&HFF0000&"},
+                      ColorRow{"GreenOne", 0, 1, 0, "#000100", "256", "&H0100&"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(MakeHexText, IsTwoUpperCaseDigitsForEveryChannelValue) {
@@ -129,10 +129,10 @@ std::vector<std::string> EveryText() {
                         ") = " + colorcodes::MakeHexText(static_cast<std::int16_t>(v)));
     const struct {
         std::int16_t r, g, b;
-    } colours[] = {{255, 255, 255}, {0, 0, 1},   {232, 3, 0},     {255, 128, 0},
-                   {51, 102, 153},  {0, 15, 0},  {0, 0, 0},       {1, 50, 0},
-                   {0, 1, 0},       {171, 0, 0}, {300, -5, 32767}};
-    for (const auto& c : colours)
+    } colors[] = {{255, 255, 255}, {0, 0, 1},   {232, 3, 0},     {255, 128, 0},
+                  {51, 102, 153},  {0, 15, 0},  {0, 0, 0},       {1, 50, 0},
+                  {0, 1, 0},       {171, 0, 0}, {300, -5, 32767}};
+    for (const auto& c : colors)
         for (const auto& row : colorcodes::kFormatTable)
             texts.push_back(std::string(row.key) + " code of " + std::to_string(c.r) + "," +
                             std::to_string(c.g) + "," + std::to_string(c.b) + " = " +
@@ -146,7 +146,7 @@ std::vector<std::string> EveryText() {
         texts.push_back("ParseIncrement(\"" + text +
                         "\") = " + std::to_string(colorcodes::ParseIncrement(text)));
     // The Copy As codes, decimals among them, and codes read back.
-    for (const auto& c : colours)
+    for (const auto& c : colors)
         for (const colorcodes::CopyAsCode& code : colorcodes::MakeCopyAsCodes(c.r, c.g, c.b))
             texts.push_back(code.name + " of " + std::to_string(c.r) + " = " + code.code);
     for (const char* text : {"hsl(210, 50%, 0.8%)", "hsl(30.5deg 100% 50%)", "rgb(50.5%, 0%, 0%)",
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseRow{"Long", std::string(100000, '9'), 99}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(TestWebSafe, PassesExactlyThe216PaletteColours) {
+TEST(TestWebSafe, PassesExactlyThe216PaletteColors) {
     std::set<std::int32_t> palette;
     for (int r = 0; r <= 255; r += 51)
         for (int g = 0; g <= 255; g += 51)
@@ -335,9 +335,9 @@ void PrintTo(const CodeRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-class ColourCodeText : public ::testing::TestWithParam<CodeRow> {};
+class ColorCodeText : public ::testing::TestWithParam<CodeRow> {};
 
-TEST_P(ColourCodeText, GivesItsChannelsOrNothing) {
+TEST_P(ColorCodeText, GivesItsChannelsOrNothing) {
     const CodeRow& row = GetParam();
     const std::optional<Channels> parsed = ParseColorCode(row.text);
     ASSERT_EQ(parsed.has_value(), row.channels.has_value()) << '"' << row.text << '"';
@@ -352,7 +352,7 @@ constexpr Channels kOrange{255, 128, 0};
 constexpr std::nullopt_t kNoCode = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
-    Good, ColourCodeText,
+    Good, ColorCodeText,
     ::testing::Values(
         // Each of the three forms Tintora writes reads back as the colour.
         CodeRow{"HtmlAsWritten", "#FF8000", kOrange}, CodeRow{"IntAsWritten", "33023", kOrange},
@@ -394,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Bad, ColourCodeText,
+    Bad, ColorCodeText,
     ::testing::Values(
         CodeRow{"Empty", "", kNoCode}, CodeRow{"OnlyBlanks", " \t\r\n ", kNoCode},
         CodeRow{"HtmlFiveDigits", "#12345", kNoCode},
@@ -439,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Hex digits without "#", the 0x literal, and the line between hex digits
 // and the integer code.
 INSTANTIATE_TEST_SUITE_P(
-    HexDigits, ColourCodeText,
+    HexDigits, ColorCodeText,
     ::testing::Values(
         // Was no code before the bare hex digits came in.
         CodeRow{"HtmlWithoutHash", "FF8000", kOrange}, CodeRow{"BareLowerCase", "ff8000", kOrange},
@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeRow{"ZeroXWithBlanks", " 0x0000FF\n", Channels{0, 0, 255}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(HexDigitsBad, ColourCodeText,
+INSTANTIATE_TEST_SUITE_P(HexDigitsBad, ColorCodeText,
                          ::testing::Values(CodeRow{"BareFiveLetters", "ABCDE", kNoCode},
                                            CodeRow{"BareSevenDigits", "FF80001", kNoCode},
                                            CodeRow{"BareEightDigits", "FF800080", kNoCode},
@@ -475,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(HexDigitsBad, ColourCodeText,
                                            CodeRow{"ZeroXSign", "-0xFF8000", kNoCode}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Names, ColourCodeText,
+INSTANTIATE_TEST_SUITE_P(Names, ColorCodeText,
                          ::testing::Values(
                              // The two were no code before the names came in.
                              CodeRow{"Word", "orange", Channels{255, 165, 0}},
@@ -494,7 +494,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ColourCodeText,
                              CodeRow{"NameWithBlanks", " navy\r\n", Channels{0, 0, 128}}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(NamesBad, ColourCodeText,
+INSTANTIATE_TEST_SUITE_P(NamesBad, ColorCodeText,
                          ::testing::Values(CodeRow{"NotAName", "orangey", kNoCode},
                                            CodeRow{"NamePrefix", "darkorang", kNoCode},
                                            CodeRow{"NameWithDigit", "darkorange1", kNoCode},
@@ -510,7 +510,7 @@ INSTANTIATE_TEST_SUITE_P(NamesBad, ColourCodeText,
                          [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    CssRgb, ColourCodeText,
+    CssRgb, ColorCodeText,
     ::testing::Values(CodeRow{"Blanks", "rgb(255 128 0)", kOrange},
                       CodeRow{"BlanksAndTabs", "rgb(\t255  128\t 0 )", kOrange},
                       CodeRow{"Percentages", "rgb(100%, 50%, 0%)", kOrange},
@@ -529,7 +529,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    CssRgbBad, ColourCodeText,
+    CssRgbBad, ColorCodeText,
     ::testing::Values(CodeRow{"PercentOver", "rgb(100.1%, 0%, 0%)", kNoCode},
                       // The dropped digits still count against the range.
                       CodeRow{"PercentOverByAFinerDigit", "rgb(100.0001%, 0%, 0%)", kNoCode},
@@ -558,7 +558,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    CssHsl, ColourCodeText,
+    CssHsl, ColorCodeText,
     ::testing::Values(
         CodeRow{"Commas", "hsl(30, 100%, 50%)", kOrange},
         CodeRow{"Blanks", "hsl(30 100% 50%)", kOrange},
@@ -585,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    CssHslBad, ColourCodeText,
+    CssHslBad, ColorCodeText,
     ::testing::Values(CodeRow{"NoPercentSigns", "hsl(30, 100, 50)", kNoCode},
                       CodeRow{"SaturationOver", "hsl(30 101% 50%)", kNoCode},
                       CodeRow{"LightnessOverByADecimal", "hsl(30 100% 100.5%)", kNoCode},
@@ -614,7 +614,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 // Codes with an alpha: the colour is read, the alpha only checked.
-INSTANTIATE_TEST_SUITE_P(Alpha, ColourCodeText,
+INSTANTIATE_TEST_SUITE_P(Alpha, ColorCodeText,
                          ::testing::Values(
                              // Was no code before the alpha came in.
                              CodeRow{"Rgba", "rgba(1, 2, 3, 1)", Channels{1, 2, 3}},
@@ -635,7 +635,7 @@ INSTANTIATE_TEST_SUITE_P(Alpha, ColourCodeText,
                          [](const auto& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    AlphaBad, ColourCodeText,
+    AlphaBad, ColorCodeText,
     ::testing::Values(CodeRow{"NumberOverOne", "rgb(1, 2, 3, 1.01)", kNoCode},
                       CodeRow{"NumberOverOneByAFinerDigit", "rgb(1, 2, 3, 1.0001)", kNoCode},
                       CodeRow{"PercentOver", "rgb(1 2 3 / 101%)", kNoCode},

@@ -45,7 +45,7 @@ namespace {
 using colorcodes::Channels;
 using colorcodes::kCssNamedColors;
 
-Channels Colour(int r, int g, int b) {
+Channels Color(int r, int g, int b) {
     return {static_cast<std::int16_t>(r), static_cast<std::int16_t>(g),
             static_cast<std::int16_t>(b)};
 }
@@ -213,55 +213,55 @@ TEST_P(CopyAsExample, GivesEveryCodeInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Colours, CopyAsExample,
+    Colors, CopyAsExample,
     ::testing::Values(CopyAsRow{"Orange",
-                                Colour(255, 128, 0),
+                                Color(255, 128, 0),
                                 {"#FF8000", "33023", "&H80FF&", "rgb(255, 128, 0)",
                                  "hsl(30, 100%, 50%)", "FF8000", "0xFF8000", "darkorange"},
                                 false},
                       CopyAsRow{"Black",
-                                Colour(0, 0, 0),
+                                Color(0, 0, 0),
                                 {"#000000", "0", "&H00&", "rgb(0, 0, 0)", "hsl(0, 0%, 0%)",
                                  "000000", "0x000000", "black"},
                                 true},
                       CopyAsRow{"White",
-                                Colour(255, 255, 255),
+                                Color(255, 255, 255),
                                 {"#FFFFFF", "16777215", "&HFFFFFF&", "rgb(255, 255, 255)",
                                  "hsl(0, 0%, 100%)", "FFFFFF", "0xFFFFFF", "white"},
                                 true},
                       // Of twins the first in the table: aqua, not cyan.
                       CopyAsRow{"Aqua",
-                                Colour(0, 255, 255),
+                                Color(0, 255, 255),
                                 {"#00FFFF", "16776960", "&HFFFF00&", "rgb(0, 255, 255)",
                                  "hsl(180, 100%, 50%)", "00FFFF", "0x00FFFF", "aqua"},
                                 true},
                       CopyAsRow{"RebeccaPurple",
-                                Colour(102, 51, 153),
+                                Color(102, 51, 153),
                                 {"#663399", "10040166", "&H993366&", "rgb(102, 51, 153)",
                                  "hsl(270, 50%, 40%)", "663399", "0x663399", "rebeccapurple"},
                                 true},
                       // Whole numbers do not read back here; with one decimal, 210 needs
                       // none.
                       CopyAsRow{"NeedsDecimals",
-                                Colour(12, 34, 56),
+                                Color(12, 34, 56),
                                 {"#0C2238", "3678732", "&H38220C&", "rgb(12, 34, 56)",
                                  "hsl(210, 64.7%, 13.3%)", "0C2238", "0x0C2238", "midnightblue"},
                                 false},
                       // A decimal below 1, written with its leading zero.
                       CopyAsRow{"AlmostBlack",
-                                Colour(1, 2, 3),
+                                Color(1, 2, 3),
                                 {"#010203", "197121", "&H030201&", "rgb(1, 2, 3)",
                                  "hsl(210, 50%, 0.8%)", "010203", "0x010203", "black"},
                                 false},
                       // A hue that rounds towards 360 keeps its decimal (359.8, not 360).
                       CopyAsRow{"HueJustBelowRed",
-                                Colour(255, 0, 1),
+                                Color(255, 0, 1),
                                 {"#FF0001", "65791", "&H0100FF&", "rgb(255, 0, 1)",
                                  "hsl(359.8, 100%, 50%)", "FF0001", "0xFF0001", "red"},
                                 false},
                       // Red first in the 0x literal, blue first in the VB code.
                       CopyAsRow{"BlueOne",
-                                Colour(0, 0, 1),
+                                Color(0, 0, 1),
                                 {"#000001", "65536", "&H010000&", "rgb(0, 0, 1)",
                                  "hsl(240, 100%, 0.2%)", "000001", "0x000001", "black"},
                                 false}),
@@ -284,14 +284,14 @@ TEST(MakeCopyAsCodes, ClampsChannelsOutsideTheRange) {
 // spell where all six are decimal), and the name is exact just for the
 // table's colours.
 TEST(MakeCopyAsCodes, EveryEntryReadsBackOrSaysItIsNot) {
-    std::vector<Channels> colours;
+    std::vector<Channels> colors;
     for (int r = 0; r <= 255; r += 15)
         for (int g = 0; g <= 255; g += 15)
             for (int b = 0; b <= 255; b += 15)
-                colours.push_back(Colour(r, g, b));
+                colors.push_back(Color(r, g, b));
     for (const auto& named : kCssNamedColors)
-        colours.push_back(named.channels);
-    for (const Channels& c : colours) {
+        colors.push_back(named.channels);
+    for (const Channels& c : colors) {
         const auto codes = colorcodes::MakeCopyAsCodes(c.red, c.green, c.blue);
         for (std::size_t i = 0; i < codes.size(); ++i) {
             const std::string& code = codes[i].code;
@@ -330,18 +330,18 @@ protected:
 };
 
 TEST(MakeCopyAsCodes, DoesNotFollowTheLocale) {
-    const std::vector<Channels> colours{Colour(12, 34, 56), Colour(1, 2, 3), Colour(255, 0, 1),
-                                        Colour(255, 255, 255), Colour(200, 100, 101)};
+    const std::vector<Channels> colors{Color(12, 34, 56), Color(1, 2, 3), Color(255, 0, 1),
+                                       Color(255, 255, 255), Color(200, 100, 101)};
     std::vector<std::string> classic;
     const std::locale previous = std::locale::global(std::locale::classic());
-    for (const Channels& c : colours)
+    for (const Channels& c : colors)
         for (const auto& entry : colorcodes::MakeCopyAsCodes(c.red, c.green, c.blue))
             classic.push_back(entry.code);
     std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
     std::ostringstream stream;
     stream << 16777215 << ' ' << 64.7;
     std::vector<std::string> localised;
-    for (const Channels& c : colours)
+    for (const Channels& c : colors)
         for (const auto& entry : colorcodes::MakeCopyAsCodes(c.red, c.green, c.blue))
             localised.push_back(entry.code);
     std::locale::global(previous);
@@ -355,19 +355,18 @@ TEST(MakeCopyAsCodes, DoesNotFollowTheLocale) {
 
 TEST(RoundHsl, RoundsHalvesUpAndTurnsAHueOf360IntoZero) {
     // 255,0,1: hue 359.765 degrees, 360 when whole.
-    EXPECT_EQ(colorcodes::RoundHsl(Colour(255, 0, 1), 0), (colorcodes::Hsl{0, 100000, 50000}));
-    EXPECT_EQ(colorcodes::RoundHsl(Colour(255, 0, 1), 1), (colorcodes::Hsl{359800, 100000, 50000}));
+    EXPECT_EQ(colorcodes::RoundHsl(Color(255, 0, 1), 0), (colorcodes::Hsl{0, 100000, 50000}));
+    EXPECT_EQ(colorcodes::RoundHsl(Color(255, 0, 1), 1), (colorcodes::Hsl{359800, 100000, 50000}));
     // 255,128,0: hue 30.1176..., lightness exactly 50.
-    EXPECT_EQ(colorcodes::RoundHsl(Colour(255, 128, 0), 3),
-              (colorcodes::Hsl{30118, 100000, 50000}));
+    EXPECT_EQ(colorcodes::RoundHsl(Color(255, 128, 0), 3), (colorcodes::Hsl{30118, 100000, 50000}));
     // 1,2,3: lightness 0.7843...%, saturation exactly 50%.
-    EXPECT_EQ(colorcodes::RoundHsl(Colour(1, 2, 3), 2), (colorcodes::Hsl{210000, 50000, 780}));
+    EXPECT_EQ(colorcodes::RoundHsl(Color(1, 2, 3), 2), (colorcodes::Hsl{210000, 50000, 780}));
     // 0,0,1: lightness 0.19607...%: the half-up rule at two decimals gives
     // 0.20, at three 0.196.
-    EXPECT_EQ(colorcodes::RoundHsl(Colour(0, 0, 1), 2).lightness, 200);
-    EXPECT_EQ(colorcodes::RoundHsl(Colour(0, 0, 1), 3).lightness, 196);
+    EXPECT_EQ(colorcodes::RoundHsl(Color(0, 0, 1), 2).lightness, 200);
+    EXPECT_EQ(colorcodes::RoundHsl(Color(0, 0, 1), 3).lightness, 196);
     // A grey: hue and saturation 0, lightness 14/510 = 2.745...%.
-    EXPECT_EQ(colorcodes::RoundHsl(Colour(7, 7, 7), 1), (colorcodes::Hsl{0, 0, 2700}));
+    EXPECT_EQ(colorcodes::RoundHsl(Color(7, 7, 7), 1), (colorcodes::Hsl{0, 0, 2700}));
 }
 
 struct HslRow {
@@ -391,19 +390,19 @@ INSTANTIATE_TEST_SUITE_P(
     Values, HslToChannels,
     ::testing::Values(
         // Green is 127.5: a half, up.
-        HslRow{"HalfUp", {30000, 100000, 50000}, Colour(255, 128, 0)},
-        HslRow{"JustBelowHalf", {29999, 100000, 50000}, Colour(255, 127, 0)},
-        HslRow{"Grey", {123456, 0, 50000}, Colour(128, 128, 128)},
-        HslRow{"HueOnEachSextant", {60000, 100000, 50000}, Colour(255, 255, 0)},
-        HslRow{"Cyan", {180000, 100000, 50000}, Colour(0, 255, 255)},
-        HslRow{"Magenta", {300000, 100000, 50000}, Colour(255, 0, 255)},
-        HslRow{"DarkHalfSaturated", {210000, 64700, 13300}, Colour(12, 34, 56)},
-        HslRow{"LightSideOfMiddle", {120000, 100000, 75000}, Colour(128, 255, 128)},
+        HslRow{"HalfUp", {30000, 100000, 50000}, Color(255, 128, 0)},
+        HslRow{"JustBelowHalf", {29999, 100000, 50000}, Color(255, 127, 0)},
+        HslRow{"Grey", {123456, 0, 50000}, Color(128, 128, 128)},
+        HslRow{"HueOnEachSextant", {60000, 100000, 50000}, Color(255, 255, 0)},
+        HslRow{"Cyan", {180000, 100000, 50000}, Color(0, 255, 255)},
+        HslRow{"Magenta", {300000, 100000, 50000}, Color(255, 0, 255)},
+        HslRow{"DarkHalfSaturated", {210000, 64700, 13300}, Color(12, 34, 56)},
+        HslRow{"LightSideOfMiddle", {120000, 100000, 75000}, Color(128, 255, 128)},
         // Out of range: the hue round the circle, the others clamped.
-        HslRow{"HueAboveCircle", {390000, 100000, 50000}, Colour(255, 128, 0)},
-        HslRow{"HueBelowZero", {-330000, 100000, 50000}, Colour(255, 128, 0)},
-        HslRow{"SaturationClamped", {0, 250000, 50000}, Colour(255, 0, 0)},
-        HslRow{"LightnessClamped", {0, 100000, -5}, Colour(0, 0, 0)}),
+        HslRow{"HueAboveCircle", {390000, 100000, 50000}, Color(255, 128, 0)},
+        HslRow{"HueBelowZero", {-330000, 100000, 50000}, Color(255, 128, 0)},
+        HslRow{"SaturationClamped", {0, 250000, 50000}, Color(255, 0, 0)},
+        HslRow{"LightnessClamped", {0, 100000, -5}, Color(0, 0, 0)}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // --- The names table --------------------------------------------------------------
@@ -543,7 +542,7 @@ TEST(ToLab, AgreesWithTheOracleAndTheKnownPoints) {
     for (int r = 0; r <= 255; r += 5)
         for (int g = 0; g <= 255; g += 5)
             for (int b = 0; b <= 255; b += 5) {
-                const Channels c = Colour(r, g, b);
+                const Channels c = Color(r, g, b);
                 const colorcodes::Lab lab = colorcodes::ToLab(c);
                 const Lab expected = OracleLab(c);
                 ASSERT_NEAR(lab.l, expected[0], 1e-9) << Describe(c);
@@ -551,11 +550,11 @@ TEST(ToLab, AgreesWithTheOracleAndTheKnownPoints) {
                 ASSERT_NEAR(lab.b, expected[2], 1e-9) << Describe(c);
             }
     // White has no colour; sRGB red is the well-known 53.24, 80.09, 67.20.
-    const colorcodes::Lab white = colorcodes::ToLab(Colour(255, 255, 255));
+    const colorcodes::Lab white = colorcodes::ToLab(Color(255, 255, 255));
     EXPECT_NEAR(white.l, 100.0, 1e-9);
     EXPECT_NEAR(white.a, 0.0, 1e-9);
     EXPECT_NEAR(white.b, 0.0, 1e-9);
-    const colorcodes::Lab red = colorcodes::ToLab(Colour(255, 0, 0));
+    const colorcodes::Lab red = colorcodes::ToLab(Color(255, 0, 0));
     EXPECT_NEAR(red.l, 53.2408, 1e-4);
     EXPECT_NEAR(red.a, 80.0925, 1e-4);
     EXPECT_NEAR(red.b, 67.2032, 1e-4);
@@ -563,7 +562,7 @@ TEST(ToLab, AgreesWithTheOracleAndTheKnownPoints) {
 
 // Every name's own colour gives that name back, or the twin before it in
 // the table, and says it is exact.
-TEST(NearestCssName, OfANamedColourIsItsNameOrItsFirstTwin) {
+TEST(NearestCssName, OfANamedColorIsItsNameOrItsFirstTwin) {
     for (const auto& named : kCssNamedColors) {
         const colorcodes::NearestName nearest = colorcodes::NearestCssName(named.channels);
         EXPECT_TRUE(nearest.exact) << named.name;
@@ -594,12 +593,12 @@ TEST_P(NearestBetweenNames, IsTheOraclesNearest) {
 Channels Between(std::string_view first, std::string_view second) {
     const Channels a = *colorcodes::FindCssName(first);
     const Channels b = *colorcodes::FindCssName(second);
-    return Colour((a.red + b.red) / 2, (a.green + b.green) / 2, (a.blue + b.blue) / 2);
+    return Color((a.red + b.red) / 2, (a.green + b.green) / 2, (a.blue + b.blue) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Colours, NearestBetweenNames,
-    ::testing::Values(BetweenRow{"TintoraOrange", Colour(255, 128, 0)},
+    Colors, NearestBetweenNames,
+    ::testing::Values(BetweenRow{"TintoraOrange", Color(255, 128, 0)},
                       BetweenRow{"OrangeAndDarkorange", Between("orange", "darkorange")},
                       BetweenRow{"RedAndCrimson", Between("red", "crimson")},
                       BetweenRow{"NavyAndBlue", Between("navy", "blue")},
@@ -615,16 +614,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BetweenRow{"BrownAndMaroon", Between("brown", "maroon")},
                       BetweenRow{"KhakiAndDarkkhaki", Between("khaki", "darkkhaki")},
                       // Twins are equally near: the first in the table is the answer.
-                      BetweenRow{"NextToAquaAndCyan", Colour(1, 255, 255)},
-                      BetweenRow{"NextToGrayAndGrey", Colour(129, 128, 128)},
-                      BetweenRow{"NextToFuchsiaAndMagenta", Colour(254, 0, 255)},
-                      BetweenRow{"NearlyBlack", Colour(1, 2, 3)}),
+                      BetweenRow{"NextToAquaAndCyan", Color(1, 255, 255)},
+                      BetweenRow{"NextToGrayAndGrey", Color(129, 128, 128)},
+                      BetweenRow{"NextToFuchsiaAndMagenta", Color(254, 0, 255)},
+                      BetweenRow{"NearlyBlack", Color(1, 2, 3)}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(NearestCssName, TwinsTieToTheFirstInTheTable) {
-    EXPECT_EQ(colorcodes::NearestCssName(Colour(1, 255, 255)).name, "aqua");
-    EXPECT_EQ(colorcodes::NearestCssName(Colour(129, 128, 128)).name, "gray");
-    EXPECT_EQ(colorcodes::NearestCssName(Colour(254, 0, 255)).name, "fuchsia");
+    EXPECT_EQ(colorcodes::NearestCssName(Color(1, 255, 255)).name, "aqua");
+    EXPECT_EQ(colorcodes::NearestCssName(Color(129, 128, 128)).name, "gray");
+    EXPECT_EQ(colorcodes::NearestCssName(Color(254, 0, 255)).name, "fuchsia");
 }
 
 TEST(NearestCssName, IsTheOraclesNearestOverASweep) {
@@ -634,9 +633,9 @@ TEST(NearestCssName, IsTheOraclesNearestOverASweep) {
         for (int r = offset; r <= 255; r += 17)
             for (int g = offset; g <= 255; g += 17)
                 for (int b = offset; b <= 255; b += 17)
-                    ExpectNearestAsOracle(Colour(r, g, b));
+                    ExpectNearestAsOracle(Color(r, g, b));
     for (int v = 0; v <= 255; ++v)
-        ExpectNearestAsOracle(Colour(v, v, v));
+        ExpectNearestAsOracle(Color(v, v, v));
 }
 
 }  // namespace

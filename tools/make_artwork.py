@@ -72,7 +72,7 @@ FONT_3X5 = {
 }
 
 
-def text_rects(text, left, top, colour):
+def text_rects(text, left, top, color):
     """Lettering as rectangles, one per horizontal run of a glyph row.
 
     Runs rather than single pixels keep the SVG short and let the same list
@@ -89,7 +89,7 @@ def text_rects(text, left, top, colour):
                     start = dx
                     while dx < len(row) and row[dx] == "X":
                         dx += 1
-                    rects.append((x0 + start, top + dy, dx - start, 1, colour))
+                    rects.append((x0 + start, top + dy, dx - start, 1, color))
                 else:
                     dx += 1
         x0 += len(glyph[0]) + 1
@@ -133,13 +133,13 @@ def main_icon_rects():
     return rects
 
 
-def colour_at(rects, x, y):
+def color_at(rects, x, y):
     """Colour of the design at a point of the 32 grid; None is transparent."""
-    colour = None
+    color = None
     for rx, ry, rw, rh, c in rects:
         if rx <= x < rx + rw and ry <= y < ry + rh:
-            colour = c
-    return colour
+            color = c
+    return color
 
 
 def render_rects(rects, size):
@@ -161,7 +161,7 @@ def render_rects(rects, size):
                 sx = min(sx, 0.5)
             if px == size - 1:
                 sx = max(sx, ICON_GRID - 0.5)
-            row.append(colour_at(rects, sx, sy))
+            row.append(color_at(rects, sx, sy))
         grid.append(row)
     return grid
 
@@ -404,12 +404,12 @@ def encode_ico(grid):
     for row in reversed(grid):
         line = bytearray(xor_stride)
         bits = bytearray(and_stride)
-        for x, colour in enumerate(row):
-            if colour is None:
+        for x, color in enumerate(row):
+            if color is None:
                 bits[x // 8] |= 0x80 >> (x % 8)
                 index = 0
             else:
-                index = PALETTE_INDEX[colour]
+                index = PALETTE_INDEX[color]
             line[x // 2] |= index << 4 if x % 2 == 0 else index
         xor += line
         mask += bits
@@ -649,11 +649,11 @@ def encode_png(grid):
     above = bytes(size * 4)
     for row in grid:
         line = bytearray()
-        for colour in row:
-            if colour is None:
+        for color in row:
+            if color is None:
                 line += b"\0\0\0\0"
             else:
-                line += bytes(RGB[colour]) + b"\xff"
+                line += bytes(RGB[color]) + b"\xff"
         # The Up filter: a row that repeats the one above becomes zeros,
         # which the fixed codes of the deflate above pack best.
         raw.append(2)
@@ -673,8 +673,8 @@ def encode_svg(rects):
         'shape-rendering="crispEdges">',
         '  <title>Tintora</title>',
     ]
-    for x, y, w, h, colour in rects:
-        r, g, b = RGB[colour]
+    for x, y, w, h, color in rects:
+        r, g, b = RGB[color]
         lines.append('  <rect x="%d" y="%d" width="%d" height="%d" '
                      'fill="#%02x%02x%02x"/>' % (x, y, w, h, r, g, b))
     lines.append("</svg>")
