@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "design.h"
 #include "inside.h"
 #include "standin.h"
 #include "widgettest.h"
@@ -79,23 +80,13 @@ protected:
     }
 };
 
-struct DesignRow {
-    const char* caption;
-    tk::Place place;
-};
-
-const std::array<DesignRow, 4> kDesign{{
-    {"Web Safe?", {30, 360, 975, 255}},
-    {"Help", {3720, 360, 975, 255}},
-    {"Copy Code Value", {2340, 660, 1395, 255}},
-    {"Top Position", {1020, 660, 1335, 255}},
-}};
+const auto& kDesign = design::kHiddenButtons;
 
 TEST_F(HiddenButtonsTest, StartWithEveryButtonHiddenAtItsDesignPlace) {
     ASSERT_EQ(form().cmd.UBound(), 3);
     for (std::int16_t i = 0; i <= 3; ++i) {
         const tk::CommandButton& button = form().cmd(i);
-        const DesignRow& row = kDesign[static_cast<std::size_t>(i)];
+        const design::HiddenButton& row = kDesign[static_cast<std::size_t>(i)];
         EXPECT_EQ(button.Caption(), row.caption);
         EXPECT_EQ(button.Left(), row.place.left) << i;
         EXPECT_EQ(button.Top(), row.place.top) << i;

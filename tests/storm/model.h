@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "design.h"
+
 namespace storm {
 
 // --- Actions -----------------------------------------------------------------
@@ -208,16 +210,11 @@ private:
 
 // --- Geometry the generator and the model share ----------------------------------
 
-struct TwipsPlace {
-    int left, top, width, height;
-};
-inline constexpr std::array<TwipsPlace, 4> kHiddenPlaces{{
-    {30, 360, 975, 255},
-    {3720, 360, 975, 255},
-    {2340, 660, 1395, 255},
-    {1020, 660, 1335, 255},
-}};
-inline constexpr TwipsPlace kQuestionPlace{4440, 3540, 255, 255};
+using design::TwipsPlace;
+inline constexpr std::array<TwipsPlace, 4> kHiddenPlaces{
+    design::kHiddenButtons[0].place, design::kHiddenButtons[1].place,
+    design::kHiddenButtons[2].place, design::kHiddenButtons[3].place};
+inline constexpr TwipsPlace kQuestionPlace = design::kQuestionButton;
 // Where generated points lie, in client pixels: the design's client area of
 // 4710 x 3825 twips, and one pixel column more, so that the point just right
 // of cmd(1)'s right edge (4695 twips, pixel 313) is reached. The real client
