@@ -470,11 +470,7 @@ TEST_F(PickTest, TheLoupeShowsTheCodeInTheFormatChosen) {
 class PortalPickTest : public ColorInTest {
 protected:
     void SetUp() override {
-        platform::DesktopFacts facts;
-        facts.waylandCompositor = true;
-        facts.portalPicksColors = true;
-        facts.keepsWindowsAbove = true;
-        StandIn().SetDesktop(facts);
+        StandIn().SetDesktop(testsupport::WaylandDesktopWithPortal());
         ColorInTest::SetUp();
     }
     void TearDown() override {

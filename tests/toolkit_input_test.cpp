@@ -577,11 +577,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, LoupePlace,
 class PortalPickTest : public PickTest {
 protected:
     void SetUp() override {
-        platform::DesktopFacts facts;
-        facts.waylandCompositor = true;
-        facts.portalPicksColors = true;
-        facts.keepsWindowsAbove = true;
-        StandIn().SetDesktop(facts);
+        StandIn().SetDesktop(testsupport::WaylandDesktopWithPortal());
         PickTest::SetUp();
         const int answered = StandIn().desktopAnswers();
         tk::WhenDesktopKnown(form(), [](const tk::DesktopAbilities&) {});

@@ -2,15 +2,12 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #include "desktopabilities.h"
 
-#include <QCoreApplication>
+#include <QObject>
 #include <QPointer>
-
-#include <cstdio>
-#include <set>
-#include <string>
 
 #include "desktopfacts_p.h"
 #include "integration.h"
+#include "say_p.h"
 
 namespace platform {
 namespace {
@@ -50,17 +47,12 @@ std::optional<QString> WhyNoStayOnTop(const DesktopFacts& facts) {
     return std::nullopt;
 }
 
-// Each sentence once a run, in one write, so that it stays one line beside
-// other output. Pure Wayland is said at the start already.
-void SayOnce(const DesktopFacts& facts) {
-    static std::set<std::string> said;
-    if (facts.pureWayland || facts.keepsWindowsAbove)
-        return;
-    const std::string line = QCoreApplication::applicationName().toStdString() +
-                             ": the window manager here does not keep a window above the others; "
-                             "stay-on-top is not available.\n";
-    if (said.insert(line).second)
-        std::fputs(line.c_str(), stderr);
+// Pure Wayland is said at the start already.
+void SayWhatIsMissing(const DesktopFacts& facts) {
+    if (!facts.pureWayland && !facts.keepsWindowsAbove)
+        SayOnce(
+            ": the window manager here does not keep a window above the others; "
+            "stay-on-top is not available.\n");
 }
 
 }  // namespace
@@ -75,7 +67,7 @@ std::optional<DesktopFacts> DesktopFactsFor(const QObject* window) {
 void FindDesktopAbilities(QObject* context, std::function<void(const DesktopAbilities&)> told) {
     CurrentIntegration().ProbeDesktop(
         [context = QPointer<QObject>(context), told = std::move(told)](const DesktopFacts& facts) {
-            SayOnce(facts);
+            SayWhatIsMissing(facts);
             if (!context)
                 return;
             delete context->findChild<FoundFacts*>(QStringLiteral("desktop facts"),

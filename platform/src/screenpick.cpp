@@ -11,15 +11,13 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdio>
 #include <memory>
-#include <set>
-#include <string>
 #include <utility>
 
 #include "desktopfacts_p.h"
 #include "integration.h"
 #include "loupe_p.h"
+#include "say_p.h"
 
 namespace platform {
 namespace {
@@ -29,14 +27,6 @@ namespace {
 constexpr int kLoupeRadius = 7;
 
 QObject* g_running = nullptr;
-
-// Each sentence once a run, in one write.
-void SayOnce(const char* rest) {
-    static std::set<std::string> said;
-    const std::string line = QCoreApplication::applicationName().toStdString() + rest;
-    if (said.insert(line).second)
-        std::fputs(line.c_str(), stderr);
-}
 
 bool OnX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");

@@ -90,6 +90,16 @@ private:
     int m_desktopAnswers = 0;
 };
 
+// A Wayland desktop, the program through XWayland, whose portal picks
+// colours and whose compositor keeps windows above others: GNOME's, say.
+inline platform::DesktopFacts WaylandDesktopWithPortal() {
+    platform::DesktopFacts facts;
+    facts.waylandCompositor = true;
+    facts.portalPicksColors = true;
+    facts.keepsWindowsAbove = true;
+    return facts;
+}
+
 // The stand-in the running tests use: the one their main handed to the
 // runtime.
 StandInIntegration& StandIn();
