@@ -4,14 +4,16 @@
 # Installs what is missing, checks the formatting and the scripts, builds
 # Tintora and runs every test: unit, widget (Qt's offscreen platform) and
 # end-to-end (Xvfb with openbox, and with metacity, xfwm4 and Qt's GTK
-# theme where the desktop matters); then the unit and widget tests again
+# theme where the desktop matters, and GNOME Shell, KWin and sway headless
+# with XWayland); then the unit and widget tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of
 # each fuzzer.
 set -euo pipefail
 source "$(dirname "$0")/tools/bootstrap.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" \
-    "${E2E_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}" \
+    "${E2E_PACKAGES[@]}" "${DESKTOP_PACKAGES[@]}" "${COMPOSITOR_PACKAGES[@]}" \
+    "${RELIABILITY_PACKAGES[@]}" \
     "${PACKAGE_CHECK_PACKAGES[@]}" "${STYLE_PACKAGES[@]}"
 ensure_locale
 

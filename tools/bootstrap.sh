@@ -24,12 +24,20 @@ DISPLAY_PACKAGES=(xvfb openbox python3 python3-xlib)
 # The end-to-end tests: pytest, the X clipboard, the session bus and the
 # accessibility bus a screen reader reads texts through.
 # shellcheck disable=SC2034
-E2E_PACKAGES=(python3-pytest xclip dbus-daemon at-spi2-core python3-pyatspi procps)
+E2E_PACKAGES=(python3-pytest xclip x11-xserver-utils dbus-daemon at-spi2-core python3-pyatspi procps)
 # The other desktops the end-to-end tests run Tintora under: GNOME's and
 # XFCE's window managers with the settings daemon they use, and Qt's GTK
 # platform theme with GNOME's font.
 # shellcheck disable=SC2034
 DESKTOP_PACKAGES=(metacity xfwm4 xfconf qt6-gtk-platformtheme fonts-cantarell)
+# The real desktops' compositors, headless with XWayland, that the
+# end-to-end tests run Tintora under, with the desktop portal and its
+# backends, and what drives and reads them: GNOME Shell, KWin (with its
+# frame style) and sway.
+# shellcheck disable=SC2034
+COMPOSITOR_PACKAGES=(gnome-shell kwin-wayland kwin-style-breeze sway xwayland pipewire
+                     xdg-desktop-portal xdg-desktop-portal-gnome xdg-desktop-portal-kde
+                     xdg-desktop-portal-wlr qtwayland5 slurp grim python3-gi gir1.2-gtk-3.0)
 # The sanitizer and fuzzing builds, and memcheck.
 # shellcheck disable=SC2034
 RELIABILITY_PACKAGES=(clang libclang-rt-14-dev valgrind)

@@ -63,7 +63,7 @@ bool FrameTracker::nativeEventFilter(const QByteArray& eventType, void* message,
         if (notify->atom != m_frameExtents || !m_watched.contains(notify->window))
             break;
         if (const std::optional<QMargins> frame = x11::FrameExtents(m_connection, notify->window))
-            Tell(notify->window, *frame);
+            TellAfterQt(notify->window, *frame);
         break;
     }
     case XCB_REPARENT_NOTIFY: {
@@ -89,6 +89,16 @@ void FrameTracker::Tell(xcb_window_t id, const QMargins& frame) {
     // A copy: what is told may end the watch.
     const Told told = found->second.told;
     told(frame);
+}
+
+// Qt reads the same note once this filter returns, and only then forgets
+// the frame it knew: a window moved before that would be placed by the old
+// frame (metacity, whose frame grows from none, showed it now and then).
+void FrameTracker::TellAfterQt(xcb_window_t id, const QMargins& frame) {
+    const auto found = m_watched.find(id);
+    if (found == m_watched.end() || !found->second.window)
+        return;
+    QTimer::singleShot(0, found->second.window.data(), [this, id, frame] { Tell(id, frame); });
 }
 
 void FrameTracker::TellQtsFrameLater(xcb_window_t id) {

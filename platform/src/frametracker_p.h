@@ -46,6 +46,8 @@ private:
     };
 
     void Tell(xcb_window_t id, const QMargins& frame);
+    // The frame the window manager told, once Qt has taken in the same note.
+    void TellAfterQt(xcb_window_t id, const QMargins& frame);
     // Qt's own idea of the frame, once it has taken in the event at hand.
     void TellQtsFrameLater(xcb_window_t id);
 

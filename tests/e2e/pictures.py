@@ -1,0 +1,77 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
+"""A rectangle of the screen as read at one moment, and what a person tells
+from it: a pixel's colour, whether anything is drawn, where text stands and
+whether it is light or dark."""
+
+import hashlib
+
+
+def luminance(colour):
+    red, green, blue = colour
+    return (299 * red + 587 * green + 114 * blue) / 1000
+
+
+class Picture:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self._rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self._rgb[i:i + 3])
+
+    def pixels(self):
+        rgb = self._rgb
+        return [tuple(rgb[i:i + 3]) for i in range(0, len(rgb), 3)]
+
+    def checksum(self):
+        """Tells two pictures apart; the same picture always sums the same."""
+        return hashlib.blake2b(self._rgb, digest_size=8).hexdigest()
+
+    def __eq__(self, other):
+        return isinstance(other, Picture) and (self.width, self.height, self._rgb) == (
+            other.width, other.height, other._rgb)
+
+    def __hash__(self):
+        return hash(self.checksum())
+
+    def __repr__(self):
+        return f"<picture {self.width}x{self.height} {self.checksum()}>"
+
+    def count(self, colour):
+        return self.pixels().count(tuple(colour))
+
+    def differs_from(self, colour, inset=0):
+        """Whether anything but the colour is drawn, the outermost inset
+        pixels left out."""
+        colour = tuple(colour)
+        return any(self.pixel(x, y) != colour
+                   for y in range(inset, self.height - inset)
+                   for x in range(inset, self.width - inset))
+
+    def dark_column_runs(self, gap):
+        """The column ranges (first, last) that hold dark pixels (text),
+        runs closer than gap pixels joined: where a menu bar's entries are."""
+        dark = sorted({x for y in range(self.height) for x in range(self.width)
+                       if sum(self.pixel(x, y)) < 384})
+        runs = []
+        for x in dark:
+            if runs and x - runs[-1][1] <= gap:
+                runs[-1][1] = x
+            else:
+                runs.append([x, x])
+        return [tuple(run) for run in runs]
+
+    def text_shade(self, background, contrast=64):
+        """"white" when the picture's text is all lighter than the
+        background, "black" when all darker, else how many pixels are which.
+        Text is smoothed, so it is told by pixels much lighter or much darker
+        than the background, not by pure white or black ones."""
+        base = luminance(background)
+        light = sum(1 for p in self.pixels() if luminance(p) > base + contrast)
+        dark = sum(1 for p in self.pixels() if luminance(p) < base - contrast)
+        if light and not dark:
+            return "white"
+        if dark and not light:
+            return "black"
+        return f"light {light}, dark {dark}"

@@ -1,0 +1,277 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
+"""Colour in with the real X clipboard and keyboard: a code put on the
+clipboard and pasted with Ctrl+V, in each format and with bad texts; the
+context menu by the Menu key, Shift+F10 and a right click, its entries in
+order, each running its command; and the value box of one Tintora dragged
+onto another (XDND, as between any two programs). Picking from the screen
+is test_pick's."""
+
+import pytest
+
+import design
+from checks import assert_near
+from design import (BARE_SPOT, CONTEXT_MENU, FORMAT_SELECTOR, HTML, INTEGER, MESSAGE_TITLE,
+                    WM_CLASS_NAME)
+from gestures import ALL_HIDDEN, MainWindow
+from screenreader import children, menu_entries, text
+from waiting import eventually, settled
+from xinput import LEFT, RIGHT
+
+STEEL = (51, 102, 153)  # #336699, 10053171 as an integer
+# What Copy As offers for #FF8000, in the submenu's order: each entry's
+# name for a screen reader and its code. No CSS name is exactly #FF8000.
+COPY_AS_ORANGE = list(zip(
+    (*design.COPY_AS[:-1], "Nearest CSS name"),
+    ("#FF8000", "33023", "&H80FF&", "rgb(255, 128, 0)", "hsl(30, 100%, 50%)", "FF8000",
+     "0xFF8000", "darkorange")))
+
+
+def paste_and_wait(main, code, colour):
+    main.paste(code)
+    got = main.wait_background(colour)
+    assert got == colour, f"Ctrl+V of {code!r}: expected the colour {colour}, got {got}"
+
+
+def test_paste_sets_the_slides(main, xdisplay):
+    main.window.activate()
+    # The focus is on the red slide at start.
+    paste_and_wait(main, "&H80FF&", (255, 128, 0))
+    assert main.code_by_ctrl_c() == "#FF8000", "the value box shows it as an HTML code"
+    # The slides themselves were set: one step of 51 down on red, then on green.
+    xdisplay.keys("Down")
+    assert main.code_by_ctrl_c() == "#CC8000", "red's slide stood at 255: Down gives 204"
+    xdisplay.keys("Tab", "Down")
+    assert main.code_by_ctrl_c() == "#CC4D00", "green's slide stood at 128: Down gives 77"
+
+
+@pytest.fixture
+def integer_format(main):
+    """The integer format picked, the colour #336699 pasted with a blank
+    before it and a line break after it."""
+    main.pick_by_mouse(FORMAT_SELECTOR, INTEGER)
+    main.window.activate()
+    paste_and_wait(main, "  #336699\r\n", STEEL)
+    return main
+
+
+def test_paste_with_blanks_in_the_integer_format(integer_format):
+    code = integer_format.code_by_ctrl_c()
+    assert code == "10053171", f"the value box shows it as an integer: got {code!r}"
+
+
+def test_screen_reader_reads_the_pasted_code(integer_format, screen_reader):
+    code = screen_reader.control(integer_format.tintora.pid, "10053171", attribute=text,
+                                 role="text", name=design.VALUE_BOX_NAME)
+    assert code == "10053171", f"the value box read out: got {code!r}"
+
+
+@pytest.mark.parametrize("bad", ["16777216", "#12345", "&HGG&", "orangey"])
+def test_bad_paste_leaves_the_colour(integer_format, xdisplay, bad):
+    integer_format.paste(bad)
+    # The copy after it shows the paste was handled before.
+    code = integer_format.code_by_ctrl_c()
+    assert code == "10053171", f"Ctrl+V of {bad!r} leaves the code: got {code!r}"
+    assert integer_format.background() == STEEL, "and the colour"
+    assert xdisplay.windows_titled(MESSAGE_TITLE) == [], "no dialog came up"
+
+
+def test_paste_of_an_rgb_function(main):
+    main.window.activate()
+    paste_and_wait(main, "rgb(12, 34, 56)", (12, 34, 56))
+
+
+# --- The context menu -----------------------------------------------------------------
+
+
+def tintora_popups(xdisplay):
+    return xdisplay.popups(wm_class=WM_CLASS_NAME)
+
+
+@pytest.mark.parametrize("keys", ["Menu", "shift+F10"])
+def test_keys_open_the_context_menu(main, xdisplay, keys):
+    # With the focus in the format selector's edit field, which has a menu of
+    # its own that X11 asks for on the Menu key, the form's comes instead.
+    # The keys open it at the control with the focus, over the hidden
+    # buttons' places: their state is read once it has closed.
+    main.pick_by_mouse(FORMAT_SELECTOR, HTML)
+    main.pointer_to_bare()
+    popup = main.open_menu(keys)
+    assert popup is not None, f"{keys} opens the context menu"
+    assert len(settled(lambda: tintora_popups(xdisplay))) == 1, f"{keys} opens one menu only"
+    xdisplay.keys("Escape")
+    assert popup.wait_unmapped(), "Escape closes it"
+    assert main.button_states() == ALL_HIDDEN, "opening and closing it showed no hidden button"
+
+
+def test_right_click_opens_the_context_menu_at_the_pointer(main, xdisplay):
+    main.window.activate()
+    main.pointer_to_bare()
+    xdisplay.click(RIGHT)
+    popup = xdisplay.wait_for_popup()
+    assert popup is not None, "a right click on bare background opens the context menu"
+    ox, oy = main.window.client_origin()
+    assert_near(popup.client_origin(), (ox + BARE_SPOT[0], oy + BARE_SPOT[1]), 1, "at the pointer")
+    assert main.button_states() == ALL_HIDDEN, "and shows none of the hidden buttons"
+    xdisplay.keys("Escape")
+    assert popup.wait_unmapped(), "Escape closes it"
+
+
+def test_screen_reader_reads_the_context_menu(main, xdisplay, screen_reader):
+    main.window.activate()
+    main.pointer_to_bare()
+    expected = [(entry, True) for entry, _ in CONTEXT_MENU]
+    menu = screen_reader.popup_menu_shown_by(lambda: main.open_menu("Menu"))
+    assert menu is not None, "a screen reader is told of the context menu showing"
+    assert menu.name == design.CONTEXT_MENU_NAME, f"the menu's name: got {menu.name!r}"
+    entries = menu_entries(menu)
+    assert entries == expected, f"the entries in order, all enabled: got {entries}"
+    xdisplay.keys("Escape")
+    # The stay-on-top entry reads as the hidden button does.
+    main.choose_menu_entry(design.MENU_TOP)
+    menu = screen_reader.popup_menu_shown_by(lambda: main.open_menu("Menu"))
+    assert menu is not None, "the context menu shows again"
+    top = menu_entries(menu)[design.MENU_TOP]
+    assert top == (design.NORMAL_POSITION_CAPTION, True), f"once on top: got {top}"
+    xdisplay.keys("Escape")
+
+
+def test_menu_copy_code_value(main, xdisplay):
+    main.window.activate()
+    paste_and_wait(main, "rgb(12, 34, 56)", (12, 34, 56))
+    copied = main.copied_by(lambda: main.choose_menu_entry(design.MENU_COPY))
+    assert copied == "#0C2238", f"{CONTEXT_MENU[design.MENU_COPY][0]} copies the code: got {copied!r}"
+
+
+def test_copy_as_hsl_pasted_back_sets_the_same_slides(main, xdisplay):
+    main.window.activate()
+    paste_and_wait(main, "rgb(12, 34, 56)", (12, 34, 56))
+    hsl = design.COPY_AS.index("CSS hsl()")
+    copied = main.copied_by(lambda: main.choose_copy_as_entry(hsl))
+    # Whole numbers would read back as another colour: the decimals matter.
+    assert copied == "hsl(210, 64.7%, 13.3%)", f"Copy As CSS hsl() copies: got {copied!r}"
+    paste_and_wait(main, "#FFFFFF", (255, 255, 255))
+    paste_and_wait(main, copied, (12, 34, 56))
+    assert main.code_by_ctrl_c() == "#0C2238", "the slides stand where they stood"
+
+
+def test_screen_reader_reads_copy_as_by_format(main, xdisplay, screen_reader):
+    main.window.activate()
+    paste_and_wait(main, "#FF8000", (255, 128, 0))
+    popup = main.open_menu("Menu")
+    assert popup is not None, "the Menu key opens the context menu"
+    xdisplay.keys(*["Down"] * (design.MENU_COPY_AS + 1))
+    submenu = screen_reader.popup_menu_shown_by(lambda: xdisplay.keys("Right"))
+    assert submenu is not None, "a screen reader is told of the Copy As submenu showing"
+    entries = [(item.name, item.description) for item in children(submenu)
+               if item.getRoleName() == "menu item"]
+    assert entries == COPY_AS_ORANGE, (
+        f"each entry named by its format, described by its code: got {entries}")
+    xdisplay.keys("Escape", "Escape")
+    assert popup.wait_unmapped(), "Escape twice closes both menus"
+
+
+def test_menu_paste_color(main, xdisplay):
+    main.window.activate()
+    xdisplay.clipboard.set_text("#A0B0C0")
+    main.choose_menu_entry(design.MENU_PASTE)
+    assert main.wait_background((160, 176, 192)) == (160, 176, 192), (
+        f"{CONTEXT_MENU[design.MENU_PASTE][0]} pastes")
+
+
+def test_menu_web_safe(main, xdisplay):
+    main.window.activate()
+    main.choose_menu_entry(design.MENU_WEB_SAFE)
+    message = xdisplay.wait_for_window(MESSAGE_TITLE)
+    assert message is not None, f"{CONTEXT_MENU[design.MENU_WEB_SAFE][0]} shows the message"
+    xdisplay.keys("Return")
+    assert xdisplay.window_gone(MESSAGE_TITLE), "Enter closes it"
+
+
+def test_menu_top_and_normal_position(main):
+    window = main.window
+    window.activate()
+    main.choose_menu_entry(design.MENU_TOP)
+    assert eventually(window.kept_above, True), (
+        f"{CONTEXT_MENU[design.MENU_TOP][0]} keeps the window on top")
+    main.choose_menu_entry(design.MENU_TOP)
+    assert eventually(window.kept_above, False) is False, (
+        "chosen again, Normal Position makes it ordinary")
+
+
+def test_menu_help(main, xdisplay):
+    main.window.activate()
+    main.choose_menu_entry(design.MENU_HELP)
+    assert xdisplay.wait_for_window(design.HELP_TITLE) is not None, (
+        f"{CONTEXT_MENU[design.MENU_HELP][0]} opens Help")
+
+
+# --- Drag and drop between two programs ----------------------------------------------------
+
+
+def swatch_at(xdisplay, x, y):
+    """Whether the dragged colour's swatch stands at a place of the screen."""
+    width, height = design.DRAG_SWATCH_SIZE
+    for window in xdisplay.top_level_windows():
+        try:
+            if (window.viewable() and window.client_origin() == (x, y)
+                    and window.client_size() == (width, height)):
+                return True
+        except Exception:  # noqa: BLE001 - it moves on and vanishes
+            continue
+    return False
+
+
+def drag_between(xdisplay, source, start, target, end, steps=10):
+    """Presses on a place of one window, moves in steps onto a place of
+    another and lets go, as a hand does."""
+    sx, sy = source.client_origin()
+    tx, ty = target.client_origin()
+    sx, sy, tx, ty = sx + start[0], sy + start[1], tx + end[0], ty + end[1]
+    xdisplay.point(sx, sy)
+    xdisplay.input.press(LEFT)
+    xdisplay.taken_in(source.id)
+    for i in range(1, steps + 1):
+        xdisplay.point(sx + (tx - sx) * i // steps, sy + (ty - sy) * i // steps)
+        xdisplay.taken_in(source.id)
+    # The colour swatch under the pointer has followed it to the target: the
+    # drag has taken in the last move.
+    dx, dy = design.DRAG_SWATCH_OFFSET
+    assert eventually(lambda: swatch_at(xdisplay, tx + dx, ty + dy), True), (
+        "the dragged colour's swatch follows the pointer onto the other window")
+    # Let go only once the target has said it takes the drop (XdndStatus):
+    # it has read the source's last XdndPosition, sent before the source
+    # answered the ping, and the source has read its answer in turn.
+    xdisplay.taken_in(target.id)
+    xdisplay.taken_in(source.id)
+    xdisplay.input.release(LEFT)
+    xdisplay.taken_in(source.id)
+    xdisplay.taken_in(target.id)
+
+
+def test_drag_the_value_box_onto_another_tintora(main, xdisplay, start_tintora):
+    main.window.activate()
+    paste_and_wait(main, "#FF8000", (255, 128, 0))
+    # The two stand side by side.
+    main.window.move_frame_to(20, 20)
+    second = start_tintora(wait=False)
+    assert second.wait_for_main_window() is not None, "a second Tintora came"
+    other = MainWindow(xdisplay, second)
+    other.window.move_frame_to(500, 300)
+    other.window.activate()
+    other.pick_by_mouse(FORMAT_SELECTOR, INTEGER)
+
+    drag_between(xdisplay, main.window, design.VALUE_BOX.centre, other.window, BARE_SPOT)
+    assert other.wait_background((255, 128, 0)) == (255, 128, 0), (
+        "the value box dropped on the other's bare background: its colour")
+    other.window.activate()
+    assert other.code_by_ctrl_c() == "33023", "shown there in its own format"
+
+    main.window.activate()
+    paste_and_wait(main, "#336699", STEEL)
+    drag_between(xdisplay, main.window, design.VALUE_BOX.centre, other.window,
+                 design.VALUE_BOX.centre)
+    assert other.wait_background(STEEL) == STEEL, (
+        "dropped on the other's value box, a control: taken all the same")
+    other.window.activate()
+    assert other.code_by_ctrl_c() == "10053171", "its code"

@@ -1,0 +1,92 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
+"""The command line of the real program, where no display exists at all:
+--help and --version answer without one, and a wrong argument is refused
+in one sentence with status 2, before anything looks for a display."""
+
+import os
+
+import pytest
+
+import design
+from tintora import run_without_display
+
+# Even with Qt told to use X11, which cannot start here, the answers come.
+PLATFORMS = pytest.mark.parametrize("platform", ["", "xcb"], ids=["no-platform", "xcb"])
+HELP_LINES = ("  -v, --version ", "  F1 ", "  Ctrl+C ", "  Ctrl+V ")
+
+
+def run(*args, platform=None):
+    return run_without_display(*args, env=None if platform is None else
+                               {"QT_QPA_PLATFORM": platform})
+
+
+@PLATFORMS
+def test_help(platform):
+    done = run("--help", platform=platform)
+    assert done.status == 0, f"--help: status 0, got {done.status}"
+    assert done.stderr == [], f"--help: nothing on standard error, got {done.stderr}"
+    lines = done.stdout.splitlines()
+    assert lines[:1] == [design.USAGE_FIRST_LINE], f"--help: usage first, got {lines[:1]}"
+    for start in HELP_LINES:
+        named = [line for line in lines if line.startswith(start)]
+        assert len(named) == 1, f"--help lists {start.strip()!r} once: got {named}"
+
+
+@PLATFORMS
+def test_short_help_is_the_same(platform):
+    assert run("-h", platform=platform).stdout == run("--help", platform=platform).stdout, (
+        "-h answers as --help does")
+
+
+@PLATFORMS
+def test_version(platform):
+    version = os.environ.get("TINTORA_VERSION")
+    if not version:
+        pytest.fail("TINTORA_VERSION names no version to expect")
+    done = run("--version", platform=platform)
+    assert done.status == 0, f"--version: status 0, got {done.status}"
+    assert done.stderr == [], f"--version: nothing on standard error, got {done.stderr}"
+    first = done.stdout.splitlines()[:1]
+    assert first == [f"Tintora {version}"], f"--version: name and version first, got {first}"
+
+
+@PLATFORMS
+def test_unknown_option(platform):
+    done = run("--frob", platform=platform)
+    assert done.status == 2, f"an unknown option: status 2, got {done.status}"
+    assert done.stdout == "", f"nothing on standard output, got {done.stdout!r}"
+    assert done.stderr == [design.UNKNOWN_OPTION.format("--frob")], (
+        f"one sentence naming it: got {done.stderr}")
+
+
+@pytest.mark.parametrize("arg, sentence", [
+    pytest.param("colours.txt", design.UNWANTED_ARGUMENT, id="an-argument"),
+    pytest.param("-display", design.MISSING_VALUE, id="qt-option-without-its-value"),
+])
+def test_refused_arguments(arg, sentence):
+    done = run(arg)
+    assert done.status == 2, f"{arg}: status 2, got {done.status}"
+    assert done.stderr == [sentence.format(arg)], f"{arg}: one sentence naming it, got {done.stderr}"
+
+
+def test_qt_options_before_help_are_let_through():
+    done = run("-platform", "offscreen", "--display", ":0", "-style=Fusion", "--help")
+    assert done.status == 0, f"Qt options then --help: status 0, got {done.status}"
+    assert done.stdout.splitlines()[:1] == [design.USAGE_FIRST_LINE], "Qt options then --help: usage"
+
+
+def test_no_option_starts_and_finds_no_display():
+    done = run()
+    assert done.status == 1, f"no option: status 1, got {done.status}"
+    sentences = [line for line in done.stderr if line.startswith(design.NO_DISPLAY_SENTENCE)]
+    assert len(sentences) == 1, f"the sentence on the missing display: got {done.stderr}"
+
+
+def test_display_option_alone_tries_x11():
+    # -display names an X server by itself, so X11 is tried even without
+    # DISPLAY; this one does not exist.
+    done = run("-display", ":4711")
+    assert done.status == 1, f"-display alone: status 1, got {done.status}"
+    assert len(done.stderr) == 1 and done.stderr[0].startswith(design.CANNOT_START), (
+        f"-display alone: one sentence, only that: got {done.stderr}")
