@@ -23,20 +23,19 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <ostream>
 #include <string>
-#include <time.h>
 #include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "application.h"
+#include "clocks.h"
 #include "colorcodes.h"
 #include "forminstance.h"
 #include "frmmain.h"
@@ -46,6 +45,9 @@
 #include "tintora_version.h"
 
 using namespace testsupport;
+using benchclocks::CpuSeconds;
+using benchclocks::Median;
+using benchclocks::WallSeconds;
 
 namespace {
 
@@ -119,25 +121,6 @@ void PlainFill(benchmark::State& state, Finish finish) {
         FinishFrame(finish);
     }
     state.SetItemsProcessed(state.iterations());
-}
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double CpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // The two above, side by side: each iteration makes one channel change and
