@@ -38,6 +38,7 @@ void Require(bool condition) {
 // --- The reader -------------------------------------------------------------------
 
 using oracle::FromColorValue;
+using oracle::HslByM1M2;
 
 std::optional<Channels> Reference(std::string_view text) {
     return oracle::ReadCode(text);

@@ -126,33 +126,6 @@ std::int64_t HueThousandths(const Token& token) {
     return token.sign == '-' ? (360000 - value) % 360000 : value;
 }
 
-// CSS3's steps: m2, m1, and each channel from its hue a third of the circle
-// apart, all in exact whole numbers.
-Channels HslByM1M2(std::int64_t hue, std::int64_t saturation, std::int64_t lightness) {
-    constexpr std::int64_t kP = 100000;  // 100 %
-    // m1, m2 over kP^2.
-    const std::int64_t m2 = lightness <= kP / 2
-                                ? lightness * (saturation + kP)
-                                : (lightness + saturation) * kP - lightness * saturation;
-    const std::int64_t m1 = 2 * lightness * kP - m2;
-    const auto channel = [&](std::int64_t h) {
-        h = ((h % 360000) + 360000) % 360000;
-        // The value over kP^2 * 60000.
-        std::int64_t v = 0;
-        if (h < 60000)
-            v = m1 * 60000 + (m2 - m1) * h;
-        else if (h < 180000)
-            v = m2 * 60000;
-        else if (h < 240000)
-            v = m1 * 60000 + (m2 - m1) * (240000 - h);
-        else
-            v = m1 * 60000;
-        const std::int64_t d = kP * kP * 60000;
-        return static_cast<std::int16_t>((255 * v + d / 2) / d);
-    };
-    return {channel(hue + 120000), channel(hue), channel(hue - 120000)};
-}
-
 std::vector<std::string_view> SplitBy(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
@@ -268,6 +241,33 @@ std::optional<Channels> ReadFunction(std::string_view text) {
 }
 
 }  // namespace
+
+// CSS3's steps: m2, m1, and each channel from its hue a third of the circle
+// apart, all in exact whole numbers.
+Channels HslByM1M2(std::int64_t hue, std::int64_t saturation, std::int64_t lightness) {
+    constexpr std::int64_t kP = 100000;  // 100 %
+    // m1, m2 over kP^2.
+    const std::int64_t m2 = lightness <= kP / 2
+                                ? lightness * (saturation + kP)
+                                : (lightness + saturation) * kP - lightness * saturation;
+    const std::int64_t m1 = 2 * lightness * kP - m2;
+    const auto channel = [&](std::int64_t h) {
+        h = ((h % 360000) + 360000) % 360000;
+        // The value over kP^2 * 60000.
+        std::int64_t v = 0;
+        if (h < 60000)
+            v = m1 * 60000 + (m2 - m1) * h;
+        else if (h < 180000)
+            v = m2 * 60000;
+        else if (h < 240000)
+            v = m1 * 60000 + (m2 - m1) * (240000 - h);
+        else
+            v = m1 * 60000;
+        const std::int64_t d = kP * kP * 60000;
+        return static_cast<std::int16_t>((255 * v + d / 2) / d);
+    };
+    return {channel(hue + 120000), channel(hue), channel(hue - 120000)};
+}
 
 std::optional<Channels> ReadCode(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");

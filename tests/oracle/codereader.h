@@ -19,6 +19,11 @@ namespace oracle {
 // The channels a text stands for, or nothing for a text that is no code.
 std::optional<colorcodes::Channels> ReadCode(std::string_view text);
 
+// The channels of a hue in thousandths of a degree (0 to 359,999) and a
+// saturation and lightness in thousandths of a percent (0 to 100,000), by
+// CSS3's m1/m2 steps in exact whole numbers.
+colorcodes::Channels HslByM1M2(std::int64_t hue, std::int64_t saturation, std::int64_t lightness);
+
 // The channels of R + 256*G + 65536*B, or nothing outside 0..16777215.
 std::optional<colorcodes::Channels> FromColorValue(std::int64_t value);
 
