@@ -12,7 +12,7 @@ from checks import assert_boxes
 from design import (BLACK, CHANNELS, FORMAT_SELECTOR, GREEN, HTML, INTEGER, RED, STEP_1, STEP_8,
                     STEP_SELECTOR, VB, WEB_SAFE_STEPS)
 from screenreader import text
-from waiting import eventually, settled
+from waiting import eventually, eventually_not, settled
 from xinput import WHEEL_DOWN
 
 RED_51 = (51, 0, 0)
@@ -63,6 +63,37 @@ def test_format_pick(main, xdisplay, row, way, code):
     # " HTML VALUE =" at start, the format's own text once picked.
     assert main.checksum(design.DESCRIPTION) != description_at_start, (
         "the description's start text replaced")
+
+
+# Red 51 as each format writes it.
+RED_51_CODES = {HTML: "#330000", INTEGER: "51", VB: "&H33&"}
+# One format picked with the mouse, then another with the keys: the value
+# box and the description turn from the first one's to the second's, back
+# to HTML as well.
+FORMAT_SWITCHES = [
+    pytest.param(INTEGER, VB, id="integer-then-vb"),
+    pytest.param(VB, HTML, id="vb-then-html"),
+    pytest.param(INTEGER, HTML, id="integer-then-html"),
+]
+
+
+@pytest.mark.parametrize("first, then", FORMAT_SWITCHES)
+def test_format_pick_after_another(main, xdisplay, first, then):
+    red_51(main, xdisplay)
+    main.pick_by_mouse(FORMAT_SELECTOR, first)
+    got = main.copied_code()
+    assert got == RED_51_CODES[first], (
+        f"{design.FORMATS[first]!r} picked first: expected {RED_51_CODES[first]!r}, got {got!r}")
+    first_description = settled(lambda: main.checksum(design.DESCRIPTION))
+    main.pick_by_keys(FORMAT_SELECTOR, then)
+    got = main.copied_code()
+    assert got == RED_51_CODES[then], (
+        f"{design.FORMATS[then]!r} picked after it: expected {RED_51_CODES[then]!r}, got {got!r}")
+    assert main.background() == RED_51, "the second format pick keeps the colour"
+    description = eventually_not(lambda: main.checksum(design.DESCRIPTION), first_description)
+    assert description != first_description, (
+        f"the description turns from {design.FORMAT_DESCRIPTIONS[first]!r} "
+        f"to {design.FORMAT_DESCRIPTIONS[then]!r}")
 
 
 @pytest.mark.parametrize("row", [HTML, INTEGER, VB], ids=["html", "integer", "vb"])

@@ -14,7 +14,7 @@ import design
 import xsession
 from checks import assert_boxes, assert_near
 from conftest import window_manager_name
-from design import BLACK, CHANNELS, HELP_BUTTON
+from design import ABOUT_TITLE, BLACK, CHANNELS, HELP_BUTTON, HELP_TITLE, MAIN_TITLE
 from gestures import open_about_from_help
 
 # A frame up to this size across and down leaves the outer size as Load
@@ -122,4 +122,13 @@ def test_about_shows_its_whole_design(xdisplay, help_window):
 
 def test_closing(tintora):
     status = tintora.close()
+    assert status == 0, f"the program ended with status 0: got {status}"
+
+
+def test_closing_with_help_and_about_open(tintora, xdisplay, help_window):
+    about = open_about_from_help(xdisplay, help_window)
+    assert about is not None, f'Help\'s "About" opens a window titled {ABOUT_TITLE}'
+    status = tintora.close()
+    for title in (MAIN_TITLE, HELP_TITLE, ABOUT_TITLE):
+        assert xdisplay.windows_titled(title) == [], f"{title} closed with the main window"
     assert status == 0, f"the program ended with status 0: got {status}"
