@@ -8,8 +8,17 @@ bus and, where the desktop has one, xdg-desktop-portal with the desktop's
 own backend. The session it returns gives the environment to start a
 client with, injects a person's pointer and keys through the compositor
 (so that they reach Wayland windows and the compositor's own picker, not
-only XWayland), takes screenshots, shows windows of one solid colour and
-drives the portal's colour pick.
+only XWayland), takes screenshots, shows windows of one solid colour,
+moves X11 windows, starts an accessibility bus, watches what passes
+between the portal and its clients, and answers the portal's picker as a
+person does.
+
+Headless sway's XWayland (22.1) was seen to stop passing button presses
+to an X11 window once another X11 window had taken one, or once a pop-up
+had closed at a click on a Wayland window, for any X11 program, though
+sway sends the presses to XWayland's surface of that window and no X
+program holds a grab. A test there keeps the clicks on one X11 window (a
+pop-up that grabs the pointer gets its own).
 
 unavailable_reason(name) and portal_unavailable_reason(name) say why a
 compositor, or its portal, cannot run here, for skips.

@@ -24,12 +24,18 @@ from waiting import TIMEOUT, eventually, eventually_not, settled
 from xdisplay import XDisplay
 
 COMPOSITOR = os.environ.get("TINTORA_E2E_COMPOSITOR", "")
-if COMPOSITOR not in compositors.NAMES:
-    pytest.skip(f"TINTORA_E2E_COMPOSITOR names no compositor: one of {', '.join(compositors.NAMES)}",
-                allow_module_level=True)
-if compositors.unavailable_reason(COMPOSITOR):
-    pytest.skip(f"{COMPOSITOR}: {compositors.unavailable_reason(COMPOSITOR)}",
-                allow_module_level=True)
+
+
+def _why_not_here():
+    if COMPOSITOR not in compositors.NAMES:
+        return f"TINTORA_E2E_COMPOSITOR names no compositor: one of {', '.join(compositors.NAMES)}"
+    reason = compositors.unavailable_reason(COMPOSITOR)
+    return f"{COMPOSITOR}: {reason}" if reason else None
+
+
+# Each test skipped rather than the module: pytest tells a module skipped
+# whole as no tests at all, and conftest tells ctest "skipped" only of tests.
+pytestmark = pytest.mark.skipif(_why_not_here() is not None, reason=str(_why_not_here()))
 
 # No red is 9..13 or 32: sway's portal backend reads grim's picture with a
 # pattern that skips white space, and so fails on a first byte of those.
@@ -57,10 +63,10 @@ NET_SUPPORTED = {
     "sway": set(),
 }
 ASKED_FOR = {"_NET_WM_STATE_ABOVE", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS"}
-KEEPS_ABOVE = "_NET_WM_STATE_ABOVE" in NET_SUPPORTED[COMPOSITOR]
+KEEPS_ABOVE = "_NET_WM_STATE_ABOVE" in NET_SUPPORTED.get(COMPOSITOR, ())
 # Escape in the picker: xdg-desktop-portal-wlr tells slurp's cancel as an
 # error.
-CANCEL_RESPONSE = {"gnome": 1, "kwin": 1, "sway": 2}[COMPOSITOR]
+CANCEL_RESPONSE = {"gnome": 1, "kwin": 1, "sway": 2}.get(COMPOSITOR)
 NO_STAY_ON_TOP_REASON = "Not available here: the window manager does not keep a window above " \
                         "the others."
 NO_STAY_ON_TOP_SAID = "stay-on-top is not available"
@@ -162,7 +168,8 @@ class Tintora:
         for _ in range(3):
             following = []
             for window_id in level:
-                for child in self.xwayland.window(window_id)._x.query_tree().children:
+                parent = self.xwayland.display.create_resource_object("window", window_id)
+                for child in parent.query_tree().children:
                     window = self.xwayland.window(child.id)
                     if (window.title() == MAIN_TITLE and window.pid() == self.process.pid
                             and window.viewable()):
@@ -234,13 +241,12 @@ def tintora(session, xwayland, screen_readers, windows, tmp_path):
 # --- A person's gestures on it ----------------------------------------------------------
 
 
-def click_bare(session, tintora, button="left"):
-    """Clicks the main window's bare background; a left click gives it the
+def click_bare(session, tintora):
+    """Clicks the main window's bare background, which gives it the
     keyboard."""
-    session.click_at(*tintora.bare_spot(), button)
-    if button == "left":
-        assert eventually(tintora.has_focus, timeout=compositors.WINDOW_TIMEOUT), (
-            "a click on the main window gives it the keyboard")
+    session.click_at(*tintora.bare_spot())
+    assert eventually(tintora.has_focus, timeout=compositors.WINDOW_TIMEOUT), (
+        "a click on the main window gives it the keyboard")
 
 
 def copied_code(session, xwayland):
@@ -438,6 +444,9 @@ def test_after_a_pick_over_a_wayland_window_tintora_takes_input(
     assert menu is not None, "a right click on the main window opens its context menu there"
     session.key("Escape")
     assert menu.wait_unmapped(), "Escape closes it"
+    assert eventually(tintora.has_focus, timeout=compositors.WINDOW_TIMEOUT), (
+        f"and the keyboard is the main window's ({tintora.window.id:#x}): it is with "
+        f"{xwayland.focus_window():#x}")
     assert paste(session, xwayland, tintora, PASTED_CODE, PASTED_RGB) == PASTED_RGB, (
         "Ctrl+V pastes")
 
@@ -453,6 +462,9 @@ def test_top_position_is_offered_where_the_window_manager_keeps_windows_above(
     from screenreader import menu_entries  # noqa: PLC0415 - only where pyatspi is
 
     entries = menu_entries(menu)
+    pick_entry = entries[design.MENU_PICK]
+    assert pick_entry == (design.CONTEXT_MENU[design.MENU_PICK][0], session.portal), (
+        f"the pick's entry is enabled where the desktop portal picks: {pick_entry}")
     top = entries[design.MENU_TOP]
     assert top == (design.HIDDEN_BUTTONS[design.TOP].caption, KEEPS_ABOVE), (
         f"the stay-on-top entry is enabled exactly where _NET_WM_STATE_ABOVE is supported: {top}")
