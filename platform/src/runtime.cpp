@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -109,6 +110,10 @@ Runtime::Runtime(int& argc, char** argv, const Identity& identity, const StartCh
                  std::unique_ptr<Integration> integration)
     : m_integration(integration ? std::move(integration) : SystemIntegration()) {
     g_name = std::string(identity.name);
+    // A write to an X server that has just gone away would otherwise end
+    // the program by SIGPIPE, without a word; ignored, the write fails and
+    // the broken connection is said as below.
+    std::signal(SIGPIPE, SIG_IGN);
     ChoosePlatform(chosen);
     ChooseDesktopSettings(chosen.themeOrStyle);
     g_previousHandler = qInstallMessageHandler(MessageHandler);
