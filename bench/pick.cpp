@@ -17,23 +17,19 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "application.h"
-#include "clocks.h"
 #include "colorcodes.h"
 #include "forminstance.h"
 #include "frmmain.h"
 #include "inside.h"
 #include "runtime.h"
+#include "sidebyside.h"
 #include "tintora_version.h"
 
 using namespace testsupport;
-using benchclocks::CpuSeconds;
-using benchclocks::Median;
-using benchclocks::WallSeconds;
 
 namespace {
 
@@ -82,29 +78,9 @@ void PlainRepaint(benchmark::State& state) {
 }
 
 void SideBySide(benchmark::State& state) {
-    std::vector<double> wallRatios, cpuRatios;
-    double wallMove = 0, wallPlain = 0;
-    int i = 0;
-    for (auto _ : state) {
-        i ^= 1;
-        const double w0 = WallSeconds(), c0 = CpuSeconds();
-        MovePointer(kSpots[i]);
-        const double w1 = WallSeconds(), c1 = CpuSeconds();
-        PlainFill(i);
-        const double w2 = WallSeconds(), c2 = CpuSeconds();
-        wallMove += w1 - w0;
-        wallPlain += w2 - w1;
-        if (w2 > w1)
-            wallRatios.push_back((w1 - w0) / (w2 - w1));
-        if (c2 > c1)
-            cpuRatios.push_back((c1 - c0) / (c2 - c1));
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["move_us"] = wallMove / n * 1e6;
-    state.counters["plain_us"] = wallPlain / n * 1e6;
-    state.counters["ratio"] = Median(wallRatios);
-    state.counters["ratio_cpu"] = Median(cpuRatios);
-    state.counters["share_of_60Hz"] = wallMove / n * 60.0;
+    benchclocks::TimeSideBySide(
+        state, "move", [](int i) { MovePointer(kSpots[i]); }, "plain", PlainFill);
+    state.counters["share_of_60Hz"] = state.counters["move_us"] * 60e-6;
 }
 
 }  // namespace

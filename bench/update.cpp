@@ -35,19 +35,17 @@
 #include <benchmark/benchmark.h>
 
 #include "application.h"
-#include "clocks.h"
 #include "colorcodes.h"
 #include "forminstance.h"
 #include "frmmain.h"
 #include "inside.h"
 #include "offscreen.h"
 #include "runtime.h"
+#include "sidebyside.h"
 #include "tintora_version.h"
 
 using namespace testsupport;
-using benchclocks::CpuSeconds;
 using benchclocks::Median;
-using benchclocks::WallSeconds;
 
 namespace {
 
@@ -132,34 +130,17 @@ void SideBySide(benchmark::State& state, Finish finish) {
     const std::int16_t values[2] = {100, 200};
     const tk::Color colors[2] = {colorcodes::MakeColorValue(100, 0, 0),
                                  colorcodes::MakeColorValue(200, 0, 0)};
-    std::vector<double> wallRatios, cpuRatios;
-    double wallA = 0, wallB = 0, cpuA = 0, cpuB = 0;
-    int i = 0;
-    for (auto _ : state) {
-        i ^= 1;
-        const double w0 = WallSeconds(), c0 = CpuSeconds();
-        g_form->Red.SetValue(values[i]);
-        FinishFrame(finish);
-        const double w1 = WallSeconds(), c1 = CpuSeconds();
-        g_form->SetBackColor(colors[i ^ 1]);
-        FinishFrame(finish);
-        const double w2 = WallSeconds(), c2 = CpuSeconds();
-        wallA += w1 - w0;
-        wallB += w2 - w1;
-        cpuA += c1 - c0;
-        cpuB += c2 - c1;
-        if (w2 > w1)
-            wallRatios.push_back((w1 - w0) / (w2 - w1));
-        if (c2 > c1)
-            cpuRatios.push_back((c1 - c0) / (c2 - c1));
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["change_us"] = wallA / n * 1e6;
-    state.counters["plain_us"] = wallB / n * 1e6;
-    state.counters["change_cpu_us"] = cpuA / n * 1e6;
-    state.counters["plain_cpu_us"] = cpuB / n * 1e6;
-    state.counters["ratio"] = Median(wallRatios);
-    state.counters["ratio_cpu"] = Median(cpuRatios);
+    benchclocks::TimeSideBySide(
+        state, "change",
+        [&](int i) {
+            g_form->Red.SetValue(values[i]);
+            FinishFrame(finish);
+        },
+        "plain",
+        [&](int i) {
+            g_form->SetBackColor(colors[i ^ 1]);
+            FinishFrame(finish);
+        });
 }
 
 QScrollBar* RedBar() {

@@ -31,7 +31,7 @@ inline constexpr std::size_t kCopyAsCount = 8;
 //   "CSS hsl()"   hsl(30, 100%, 50%)
 //   "Hex digits"  FF8000
 //   "0x literal"  0xFF8000
-//   "CSS name"    the named colour itself, exact; or "Nearest CSS name"
+//   "CSS name"    the named color itself, exact; or "Nearest CSS name"
 //                 and the nearest (here darkorange), not exact.
 // Channels outside 0..255 are clamped, as for MakeColorCode.
 std::array<CopyAsCode, kCopyAsCount> MakeCopyAsCodes(std::int16_t red, std::int16_t green,

@@ -44,7 +44,7 @@ void FrameTracker::Watch(QWindow& window, Told told) {
     m_watched[id] = {&window, std::move(told), !managerTells};
     QObject::connect(&window, &QObject::destroyed, &window, [this, id] { m_watched.erase(id); });
     if (!managerTells) {
-        TellQtsFrameLater(id);
+        TellAfterQt(id, std::nullopt);
         return;
     }
     // Told already, while the window was being made or before it was
@@ -70,7 +70,7 @@ bool FrameTracker::nativeEventFilter(const QByteArray& eventType, void* message,
         const auto* notify = static_cast<const xcb_reparent_notify_event_t*>(message);
         const auto found = m_watched.find(notify->window);
         if (found != m_watched.end() && found->second.fromQt)
-            TellQtsFrameLater(notify->window);
+            TellAfterQt(notify->window, std::nullopt);
         break;
     }
     default:
@@ -91,24 +91,18 @@ void FrameTracker::Tell(xcb_window_t id, const QMargins& frame) {
     told(frame);
 }
 
-// Qt reads the same note once this filter returns, and only then forgets
+// Qt reads the same event once this filter returns, and only then forgets
 // the frame it knew: a window moved before that would be placed by the old
 // frame (metacity, whose frame grows from none, showed it now and then).
-void FrameTracker::TellAfterQt(xcb_window_t id, const QMargins& frame) {
+// Without a frame told, Qt's own is told, as Qt then works it out.
+void FrameTracker::TellAfterQt(xcb_window_t id, std::optional<QMargins> frame) {
     const auto found = m_watched.find(id);
     if (found == m_watched.end() || !found->second.window)
         return;
-    QTimer::singleShot(0, found->second.window.data(), [this, id, frame] { Tell(id, frame); });
-}
-
-void FrameTracker::TellQtsFrameLater(xcb_window_t id) {
-    const auto found = m_watched.find(id);
-    if (found == m_watched.end() || !found->second.window)
-        return;
-    QTimer::singleShot(0, found->second.window.data(), [this, id] {
+    QTimer::singleShot(0, found->second.window.data(), [this, id, frame] {
         const auto watched = m_watched.find(id);
         if (watched != m_watched.end() && watched->second.window)
-            Tell(id, watched->second.window->frameMargins());
+            Tell(id, frame.value_or(watched->second.window->frameMargins()));
     });
 }
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <xcb/xcb.h>
 
@@ -46,10 +47,9 @@ private:
     };
 
     void Tell(xcb_window_t id, const QMargins& frame);
-    // The frame the window manager told, once Qt has taken in the same note.
-    void TellAfterQt(xcb_window_t id, const QMargins& frame);
-    // Qt's own idea of the frame, once it has taken in the event at hand.
-    void TellQtsFrameLater(xcb_window_t id);
+    // The frame the window manager told, or Qt's own where none is, once
+    // Qt has taken in the event at hand.
+    void TellAfterQt(xcb_window_t id, std::optional<QMargins> frame);
 
     xcb_connection_t* m_connection = nullptr;
     xcb_atom_t m_frameExtents = XCB_ATOM_NONE;

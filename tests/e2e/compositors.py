@@ -115,11 +115,6 @@ _GI_NAMESPACES = (("Gio", "2.0"), ("GdkPixbuf", "2.0"), ("Gdk", "3.0"), ("Gtk", 
 _reasons = {}
 
 
-def availability():
-    """Each compositor's name, with None or why it cannot run here."""
-    return {name: unavailable_reason(name) for name in NAMES}
-
-
 def unavailable_reason(name):
     """None when the compositor can run here, else why not."""
     if name not in NAMES:
@@ -331,30 +326,6 @@ def _xwayland_arguments(compositor_pid):
         if args and os.path.basename(args[0]) == "Xwayland":
             return args
     return None
-
-
-def _xwayland_pids(display):
-    pids = []
-    for entry in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
-                args = cmdline.read().split(b"\0")
-        except OSError:
-            continue
-        if os.path.basename(args[0]) == b"Xwayland" and args[1:2] == [display.encode()]:
-            pids.append(int(entry))
-    return pids
-
-
-def _resident_kib(pid):
-    try:
-        with open(f"/proc/{pid}/status") as status:
-            for line in status:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
 
 
 def _accepts_connection(path):
@@ -926,21 +897,6 @@ class X11Window:
         x, y, width, height = self.geometry()
         return x + width // 2, y + height // 2
 
-    def wait_pointer_at(self, x, y, timeout=WINDOW_TIMEOUT):
-        """Waits until it is told of the pointer at screen x, y."""
-        from Xlib import X
-
-        return self.wait_for_event(
-            lambda e: (e.type in (X.MotionNotify, X.EnterNotify) and e.window.id == self.id
-                       and (e.root_x, e.root_y) == (x, y)), f"pointer at {x}, {y}", timeout)
-
-    def wait_button(self, button=1, timeout=WINDOW_TIMEOUT):
-        from Xlib import X
-
-        return self.wait_for_event(
-            lambda e: e.type == X.ButtonPress and e.detail == button and e.window.id == self.id,
-            f"press of button {button}", timeout)
-
     def close(self):
         try:
             self.window.destroy()
@@ -995,17 +951,6 @@ class Image:
             left = min(left, first // 3)
             right = max(right, _find_pixel(row, pattern, last=True) // 3)
         return None if top is None else (left, top, right - left + 1, bottom - top + 1)
-
-    def save_png(self, path):
-        import gi
-
-        gi.require_version("GdkPixbuf", "2.0")
-        from gi.repository import GdkPixbuf, GLib
-
-        GdkPixbuf.Pixbuf.new_from_bytes(GLib.Bytes.new(self.rgb), GdkPixbuf.Colorspace.RGB,
-                                        False, 8, self.width, self.height,
-                                        self.width * 3).savev(path, "png", [], [])
-
 
 def _find_pixel(row, pattern, last=False):
     """Where the first or last match that starts at a pixel starts, or -1."""
@@ -1151,11 +1096,6 @@ class SolidWaylandWindow:
         x, y, width, height = self.geometry
         return x + width // 2, y + height // 2
 
-    def wait_pointer_at(self, x, y, timeout=WINDOW_TIMEOUT):
-        """Waits until it is told of the pointer at screen x, y."""
-        return self.wait_for_line(f"pointer {x - self.geometry[0]} {y - self.geometry[1]}",
-                                  timeout)
-
     def stop(self):
         stop_process(self.process)
 
@@ -1163,9 +1103,8 @@ class SolidWaylandWindow:
 def _solid_wayland_window(r, g, b, width, height, title):
     import gi
 
-    gi.require_version("Gdk", "3.0")
     gi.require_version("Gtk", "3.0")
-    from gi.repository import Gdk, Gtk
+    from gi.repository import Gtk
 
     window = Gtk.Window(title=title)
     window.set_decorated(False)
@@ -1175,14 +1114,7 @@ def _solid_wayland_window(r, g, b, width, height, title):
     css.load_from_data(f"window {{ background: rgb({r},{g},{b}); }}".encode())
     Gtk.StyleContext.add_provider_for_screen(window.get_screen(), css,
                                              Gtk.STYLE_PROVIDER_PRIORITY_USER)
-    window.add_events(Gdk.EventMask.POINTER_MOTION_MASK | Gdk.EventMask.ENTER_NOTIFY_MASK)
-
-    def tell(*words):
-        print(*words, flush=True)
-
-    window.connect("map-event", lambda *_: tell("mapped"))
-    for event in ("enter-notify-event", "motion-notify-event"):
-        window.connect(event, lambda _w, e: tell("pointer", int(e.x), int(e.y)))
+    window.connect("map-event", lambda *_: print("mapped", flush=True))
     window.connect("destroy", Gtk.main_quit)
     window.show_all()
     Gtk.main()
@@ -1628,16 +1560,6 @@ class Session:
         shows (sway); elsewhere, repeat the answer until it lands."""
 
     # Figures, and the end.
-
-    def resident_kib(self):
-        """The memory that the session's processes hold, with those that
-        they and its bus started."""
-        pids = self.processes.pids()
-        for pid in list(pids):
-            pids.update(_children(pid))
-        pids.update(self._bus.peer_pids())
-        pids.update(_xwayland_pids(self.display))  # sway's is the init's child
-        return sum(_resident_kib(pid) for pid in pids)
 
     def stop(self):
         """Ends everything the session started, and waits for it."""

@@ -164,9 +164,10 @@ class MainWindow:
         popup = self.open_menu("Menu")
         assert popup is not None, "the Menu key opened no context menu"
         self.xdisplay.keys(*["Down"] * (design.MENU_COPY_AS + 1), "Right")
-        submenu = eventually(lambda: len(self.xdisplay.popups()) == 2 and self.xdisplay.popups()[-1])
-        assert submenu, "Right on Copy As opened no submenu"
-        return submenu
+        # The submenu shows beside the menu, above it in the stacking order.
+        shown = eventually(lambda: self.xdisplay.popups()[1:])
+        assert shown, "Right on Copy As opened no submenu"
+        return shown[-1]
 
     def choose_copy_as_entry(self, row):
         """Chooses a Copy As entry with the keys."""

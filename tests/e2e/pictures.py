@@ -41,14 +41,6 @@ class Picture:
     def count(self, colour):
         return self.pixels().count(tuple(colour))
 
-    def differs_from(self, colour, inset=0):
-        """Whether anything but the colour is drawn, the outermost inset
-        pixels left out."""
-        colour = tuple(colour)
-        return any(self.pixel(x, y) != colour
-                   for y in range(inset, self.height - inset)
-                   for x in range(inset, self.width - inset))
-
     def dark_column_runs(self, gap):
         """The column ranges (first, last) that hold dark pixels (text),
         runs closer than gap pixels joined: where a menu bar's entries are."""
