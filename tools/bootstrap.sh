@@ -148,4 +148,30 @@ check_style() {
     (cd "$TINTORA_ROOT" && shellcheck -S warning -x "${shell[@]}")
     mapfile -t python < <(tintora_scripts python | sort)
     "$TINTORA_PYTHON" -m pyflakes "${python[@]}"
+    check_spdx "${cxx[@]}" "${shell[@]}" "${python[@]}"
+}
+
+# Fails where a source file does not open with its licence line, or where
+# any SPDX line in the tree is malformed: a formatter run over the wrong
+# kind of file once turned them into "#SPDX - License - Identifier : ...",
+# which claims no licence at all, and nothing said so.
+check_spdx() {
+    local sources=("$@") cmake=() file failed=0
+    mapfile -t cmake < <(tintora_sources \( -name CMakeLists.txt -o -name '*.cmake' \) | sort)
+    for file in "${sources[@]}" "${cmake[@]}"; do
+        if ! head -n 3 "$file" | grep -qE '^(//|#) SPDX-License-Identifier: GPL-3\.0-or-later$'; then
+            echo "$file: the first lines hold no well-formed SPDX-License-Identifier line" >&2
+            failed=1
+        fi
+    done
+    local spdx='SPDX-(License-Identifier: [A-Za-z0-9.+-]+( (AND|OR|WITH) [A-Za-z0-9.+-]+)*|FileCopyrightText: [^ ].*)$'
+    local malformed
+    malformed=$(tintora_sources | tr '\n' '\0' |
+        xargs -0 grep -nIE '^[[:space:]]*(//|#|\.\\"|<!--)?[[:space:]]*SPDX[[:space:]]*-[[:space:]]*(License|FileCopyright)' |
+        grep -vE "$spdx" || true)
+    if [ -n "$malformed" ]; then
+        sed 's/$/: a malformed SPDX line/' <<<"$malformed" >&2
+        failed=1
+    fi
+    return "$failed"
 }
