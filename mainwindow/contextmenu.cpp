@@ -41,6 +41,7 @@ void frmMain::Form_DesktopKnown(const tk::DesktopAbilities& abilities) {
     };
     disable(mnuPick, "Pick Color from Screen", abilities.noScreenPick);
     disable(mnuTop, "Top Position", abilities.noStayOnTop);
+    TopPositionKnown(abilities.noStayOnTop);
     mnuContext.SetAccessibleDescription(description);
 }
 

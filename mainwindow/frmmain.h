@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "controlarray.h"
@@ -103,6 +104,9 @@ public:
     void ToggleTopPosition();
     // cmd(3) back to "Top Position", as the Help window's load leaves it.
     void ResetTopPosition();
+    // Where the desktop keeps no window above the others, why: cmd(3) then
+    // says so and its click only beeps.
+    void TopPositionKnown(const std::optional<std::string>& why);
 
     // --- Beyond the design: the context menu (contextmenu.cpp) ------------
     // Its entries run the commands of the hidden buttons and the keys; the
@@ -141,6 +145,8 @@ public:
     void txtValue_StartDrag(tk::DragData& Data);
 
 private:
+    // Why the window cannot be kept above the others here, once known.
+    std::optional<std::string> m_noStayOnTop;
     // The codes the Copy As entries copy, made when the menu last opened.
     std::array<std::string, 8> m_copyAsCodes;
 

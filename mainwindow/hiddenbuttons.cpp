@@ -58,6 +58,12 @@ void frmMain::cmd_Click(std::int16_t Index) {
 }
 
 void frmMain::ToggleTopPosition() {
+    // Where no window is kept above, a new caption would claim what the
+    // window does not do: the caption, which is the state, stays.
+    if (m_noStayOnTop) {
+        tk::Beep();
+        return;
+    }
     if (cmd(3).Caption() == "Top Position") {
         cmd(3).SetCaption("Normal Position");
         modTop::SetWindowPos(hWnd(), modTop::HWND_TOPMOST, 0, 0, 320, 280, kPlacementFlags);
@@ -65,6 +71,15 @@ void frmMain::ToggleTopPosition() {
         cmd(3).SetCaption("Top Position");
         modTop::SetWindowPos(hWnd(), modTop::HWND_NOTOPMOST, 0, 0, 320, 280, kPlacementFlags);
     }
+}
+
+void frmMain::TopPositionKnown(const std::optional<std::string>& why) {
+    m_noStayOnTop = why;
+    if (!why)
+        return;
+    // Said as the menu's entry says it.
+    cmd(3).SetToolTipText(*why);
+    cmd(3).SetAccessibleDescription(*why);
 }
 
 void frmMain::ResetTopPosition() {

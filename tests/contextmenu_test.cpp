@@ -559,11 +559,29 @@ TEST_P(AbilityTest, WhatCannotWorkIsDisabledAndSaysWhy) {
     EXPECT_EQ(m_said.find("stay-on-top is not available") != std::string::npos, saysTop) << m_said;
 }
 
-// The hidden button keeps to the design wherever the entry is disabled.
-TEST_P(AbilityTest, TheHiddenButtonStillToggles) {
-    QTest::mouseClick(Widget(form().cmd(3)), Qt::LeftButton);
-    EXPECT_EQ(form().cmd(3).Caption(), "Normal Position");
-    EXPECT_TRUE(TopMost(form()));
+// The hidden button keeps to the design where the window can stay on top;
+// elsewhere it says why as the entry does, and its click only beeps.
+TEST_P(AbilityTest, TheHiddenButtonTogglesOnlyWhereTheWindowCanStayOnTop) {
+    const AbilityRow& row = GetParam();
+    tk::CommandButton& button = form().cmd(3);
+    EXPECT_EQ(button.ToolTipText(), form().mnuTop.ToolTipText());
+    const std::string description = Widget(button)->accessibleDescription().toStdString();
+    if (!row.top) {
+        EXPECT_EQ(description, form().mnuTop.ToolTipText());
+    }
+    for (const char* after : {"Normal Position", "Top Position"}) {
+        const int beeps = StandIn().beeps();
+        button.SetVisible(true);
+        QTest::mouseClick(Widget(button), Qt::LeftButton);
+        widgettest::DrainEvents();
+        EXPECT_EQ(button.Caption(), row.top ? after : "Top Position");
+        EXPECT_EQ(TopMost(form()), row.top && after == std::string("Normal Position"));
+        EXPECT_EQ(StandIn().beeps() - beeps, row.top ? 0 : 1);
+        EXPECT_FALSE(button.Visible());
+    }
+    // The menu's entry runs the same command, which refuses alike.
+    form().mnuTop_Click();
+    EXPECT_EQ(button.Caption(), row.top ? "Normal Position" : "Top Position");
 }
 
 platform::DesktopFacts Facts(bool readable, bool wayland, bool pure, bool portal, bool above) {

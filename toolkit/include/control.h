@@ -49,6 +49,7 @@ public:
 
     int TabIndex() const { return m_tabIndex; }
     std::string ToolTipText() const;
+    void SetToolTipText(std::string_view text);
 
     // Brings the control in front of the controls it overlaps.
     void BringToFront();

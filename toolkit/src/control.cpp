@@ -52,6 +52,10 @@ std::string Control::ToolTipText() const {
     return detail::FromQString(m_widget->toolTip());
 }
 
+void Control::SetToolTipText(std::string_view text) {
+    m_widget->setToolTip(detail::ToQString(text));
+}
+
 void Control::BringToFront() {
     m_widget->raise();
 }
