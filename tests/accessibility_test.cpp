@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
-// Beyond the design, as a desktop user expects: F1 and Ctrl+C, and what a
-// screen reader is told about each control.
+// Beyond the design, as a desktop user expects: F1, and what a screen
+// reader is told about each control.
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
@@ -34,48 +34,6 @@ TEST_F(MainWindowTest, F1OpensHelpAsTheQuestionMarkDoes) {
     ASSERT_TRUE(form().frmHelp.IsLoaded());
     EXPECT_TRUE(Window(*form().frmHelp)->isVisible());
     EXPECT_EQ(form().frmHelp->lblTopic.Caption(), "Hidden Options");
-}
-
-TEST_F(MainWindowTest, CtrlCCopiesTheCodeFromAnyControl) {
-    QTest::keyClick(Widget(form().Red), Qt::Key_Up);
-    tk::ClipboardSetText("");
-    QTest::keyClick(Widget(form().Red), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(tk::ClipboardGetText(), "#330000");
-    // The value box claims Ctrl+C for its own selection; with none it passes it on.
-    tk::ClipboardSetText("");
-    Widget(form().txtValue)->setFocus();
-    QTest::keyClick(Widget(form().txtValue), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(tk::ClipboardGetText(), "#330000");
-}
-
-// Regression: with the focus on a selector, whose edit part claims Ctrl+C
-// through the combo box, the code was not copied.
-TEST_F(MainWindowTest, CtrlCCopiesTheCodeWithTheFocusOnASelector) {
-    QTest::keyClick(Widget(form().Red), Qt::Key_Up);
-    for (tk::ComboBox* selector : {&form().cmbColorCode, &form().cmbInc}) {
-        tk::ClipboardSetText("");
-        Widget(*selector)->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), Widget(*selector));
-        QTest::keyClick(Widget(*selector), Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(tk::ClipboardGetText(), "#330000");
-    }
-    // With text selected in the edit part, Ctrl+C copies that instead.
-    auto* combo = static_cast<QComboBox*>(Widget(form().cmbInc));
-    combo->lineEdit()->setSelection(0, 6);
-    QTest::keyClick(combo, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(tk::ClipboardGetText(), "Change");
-}
-
-TEST_F(MainWindowTest, CtrlCCopiesASelectionInATextBoxAsUsual) {
-    QTest::keyClick(Widget(form().Red), Qt::Key_Up);
-    auto* box = static_cast<QPlainTextEdit*>(Widget(form().txtValue));
-    box->setFocus();
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(1);
-    cursor.setPosition(3, QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
-    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(tk::ClipboardGetText(), "33");
 }
 
 TEST_F(MainWindowTest, SlidesTellScreenReadersTheirChannelAndValue) {

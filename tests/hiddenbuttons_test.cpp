@@ -44,35 +44,11 @@ protected:
             form().cmd(i).SetVisible(visible);
     }
 
-    // A move to where the pointer already is never arrives, so every real
-    // move starts from a bare point away from every button (which hides them
-    // all on the way).
-    void ParkPointer() {
-        const QPoint park = PixelOf(2000, 3000);
-        ASSERT_EQ(ClientArea(form())->childAt(park), nullptr);
-        QTest::mouseMove(ClientArea(form()), park);
-    }
-
-    // A real pointer move to a client point, which must be bare background.
+    void ParkPointer() { widgettest::ParkPointer(form()); }
     void MoveOverBackground(float xTwips, float yTwips) {
-        const QPoint to = PixelOf(xTwips, yTwips);
-        ASSERT_NO_FATAL_FAILURE(ParkPointer());
-        ASSERT_EQ(ClientArea(form())->childAt(to), nullptr) << "not bare background";
-        QTest::mouseMove(ClientArea(form()), to);
-        widgettest::DrainEvents();
+        widgettest::MoveOverBackground(form(), xTwips, yTwips);
     }
-
-    // The user's way to a command: the pointer onto the button's place, which
-    // shows it, then a click on it.
-    void RevealAndClick(std::int16_t index) {
-        tk::CommandButton& button = form().cmd(index);
-        const float x = button.Left() + button.Width() / 2;
-        const float y = button.Top() + button.Height() / 2;
-        ASSERT_NO_FATAL_FAILURE(MoveOverBackground(x, y));
-        ASSERT_TRUE(button.Visible()) << "cmd(" << index << ") did not show under the pointer";
-        QTest::mouseClick(Widget(button), Qt::LeftButton);
-        widgettest::DrainEvents();
-    }
+    void RevealAndClick(std::int16_t index) { widgettest::RevealAndClick(form(), index); }
 
     void CloseHelp() {
         form().frmHelp.Unload();

@@ -77,6 +77,30 @@ void TurnWheel(QWidget* widget, QPoint at, int notches) {
     DrainEvents();
 }
 
+void ParkPointer(frmMain& form) {
+    const QPoint park = PixelOf(2000, 3000);
+    ASSERT_EQ(ClientArea(form)->childAt(park), nullptr);
+    QTest::mouseMove(ClientArea(form), park);
+}
+
+void MoveOverBackground(frmMain& form, float xTwips, float yTwips) {
+    const QPoint to = PixelOf(xTwips, yTwips);
+    ASSERT_NO_FATAL_FAILURE(ParkPointer(form));
+    ASSERT_EQ(ClientArea(form)->childAt(to), nullptr) << "not bare background";
+    QTest::mouseMove(ClientArea(form), to);
+    DrainEvents();
+}
+
+void RevealAndClick(frmMain& form, std::int16_t index) {
+    tk::CommandButton& button = form.cmd(index);
+    const float x = button.Left() + button.Width() / 2;
+    const float y = button.Top() + button.Height() / 2;
+    ASSERT_NO_FATAL_FAILURE(MoveOverBackground(form, x, y));
+    ASSERT_TRUE(button.Visible()) << "cmd(" << index << ") did not show under the pointer";
+    QTest::mouseClick(Widget(button), Qt::LeftButton);
+    DrainEvents();
+}
+
 std::string Observables(frmMain& f) {
     std::ostringstream out;
     const auto slide = [&](const char* name, const tk::VScrollBar& s) {

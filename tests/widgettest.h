@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -77,6 +78,14 @@ void TurnWheel(QWidget* widget, QPoint at, int notches);
 // stay-on-top layer, the selectors and the clipboard. Two of them compare
 // as texts, so that a failure names what differs.
 std::string Observables(frmMain& form);
+
+// The user's way to a hidden button's command: the pointer parked on bare
+// background away from every button (a move to where the pointer already
+// is never arrives), then onto the button's place, which shows it, then a
+// click on it. Fails the test where the button did not show.
+void ParkPointer(frmMain& form);
+void MoveOverBackground(frmMain& form, float xTwips, float yTwips);
+void RevealAndClick(frmMain& form, std::int16_t index);
 
 // How a user picks an entry from a selector's list.
 enum class PickBy { Mouse, AltDown, F4 };

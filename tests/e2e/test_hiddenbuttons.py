@@ -94,6 +94,17 @@ def test_copy_after_a_change_in_each_format(ready):
     assert ready.copied_code() == "51", "copy in the integer format: exactly the integer"
 
 
+def test_ctrl_c_after_copy_code_value_copies_the_code_not_a_caption(ready):
+    # Regression: the clicked button hid and handed the focus on by the tab
+    # order to the format selector, which selected its caption; Ctrl+C then
+    # copied "Change Color Code".
+    ready.window.click_at(*design.slide_up_arrow(RED))
+    assert ready.wait_background((51, 0, 0)) == (51, 0, 0), "the red slide's arrow: red 51"
+    assert ready.copied_code() == "#330000", "Copy Code Value copies the code"
+    ready.window.click_at(*design.BARE_SPOT)
+    assert ready.code_by_ctrl_c() == "#330000", "Ctrl+C afterwards copies the code too"
+
+
 def open_web_safe_message(main, xdisplay):
     main.press(WEB_SAFE)
     message = xdisplay.wait_for_window(MESSAGE_TITLE)

@@ -49,8 +49,7 @@ ComboBox::ComboBox(Form& form, const Design& design)
     edit->setCompleter(new QCompleter(edit));
     m_combo->setLineEdit(edit);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
-    detail::LetCopyPassWithoutSelection(m_combo);
-    detail::LetCopyPassWithoutSelection(edit);
+    detail::LetCopyPassWithoutSelection(m_combo, edit);
     detail::LetPastePass(m_combo);
     detail::LetPastePass(edit);
     // An editable QComboBox selects (and reports as picked) an entry whose
