@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 // Tintora: mix a color with three slides and copy its code.
 #include <cstdio>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
 #include "application.h"
+#include "colorcodes.h"
 #include "commandline.h"
 #include "forminstance.h"
 #include "frmmain.h"
@@ -26,6 +28,12 @@ int main(int argc, char** argv) {
     case commandline::Outcome::Refuse:
         std::fprintf(stderr, "%s\n", decision.refusal.c_str());
         return commandline::kStatusRefused;
+    case commandline::Outcome::Convert:
+        // Needs no display: Qt is never started. C++'s streams need not wait
+        // for C's, which makes reading a long list several times faster.
+        std::ios::sync_with_stdio(false);
+        return commandline::Convert(decision, std::cin, std::cout, std::cerr);
+    case commandline::Outcome::Pick:
     case commandline::Outcome::Start:
         break;
     }
@@ -40,5 +48,8 @@ int main(int argc, char** argv) {
     tk::Application app;
     tk::FormInstance<frmMain> mainWindow;
     mainWindow.Show();
+    // As a paste right after the start would leave it.
+    if (decision.startColor)
+        mainWindow->SetSlides(*decision.startColor);
     return app.Run();
 }

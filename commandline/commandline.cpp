@@ -5,25 +5,39 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <istream>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "copyas.h"
+#include "cssnames.h"
 #include "tintora_version.h"
 
 namespace commandline {
 namespace {
 
 struct OwnOption {
-    std::string_view shortName;
+    std::string_view shortName;  // empty where there is none
     std::string_view longName;
-    Outcome outcome;
+    std::string_view value;  // what its value is, empty when there is none
+    // It takes the next argument, or what follows "=", as its value.
+    bool takesValue;
     std::string_view action;
 };
 
 constexpr std::array kOwnOptions{
-    OwnOption{"-h", "--help", Outcome::Help, "print the usage, the options and the keys, and end"},
-    OwnOption{"-v", "--version", Outcome::Version, "print the name and version and end"},
+    OwnOption{"-h", "--help", "", false, "print the usage, the options and the keys, and end"},
+    OwnOption{"-v", "--version", "", false, "print the name and version and end"},
+    OwnOption{"", "--convert", "CODE...", false,
+              "print each code in the format asked, one a line, in order, and end; \"-\" reads "
+              "codes from standard input, one a line. Needs no display. A text that is no code "
+              "is named on standard error and the others are still printed, with status 1"},
+    OwnOption{"", "--color", "CODE", true,
+              "start with the slides at the color of CODE, as a paste would"},
+    OwnOption{"", "--format", "FORMAT", true,
+              "the format --pick and --convert write codes in, letters of either case: html "
+              "(the default), int, vb, rgb, hsl, hex, 0x or name, the formats of Copy As"},
 };
 
 // The options that Qt 6 itself takes from the command line on Linux
@@ -134,7 +148,45 @@ std::string Table(std::span<const Row> rows, Names names) {
 }
 
 std::string OwnNames(const OwnOption& option) {
-    return Join({option.shortName, ", ", option.longName});
+    return Join({option.shortName.empty() ? "    " : option.shortName,
+                 option.shortName.empty() ? "" : ", ", option.longName,
+                 option.value.empty() ? "" : " ", option.value});
+}
+
+// A text from outside quoted for a terminal: a control character, which
+// would end the line or drive the terminal, stands as its escape.
+std::string QuotedForTerminal(std::string_view text) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            out += Join({"\\x", kDigits.substr(byte >> 4, 1), kDigits.substr(byte & 15, 1)});
+        else
+            out += c;
+    }
+    return out + '"';
+}
+
+std::optional<Format> FindFormat(std::string_view name) {
+    for (const FormatName& row : kFormatNames) {
+        if (std::equal(
+                name.begin(), name.end(), row.name.begin(), row.name.end(),
+                [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; }))
+            return row.format;
+    }
+    return std::nullopt;
+}
+
+// "html, int, ... and name".
+std::string FormatList() {
+    std::string out;
+    for (std::size_t i = 0; i < kFormatNames.size(); ++i)
+        out += Join({i == 0                        ? ""
+                     : i + 1 < kFormatNames.size() ? ", "
+                                                   : " and ",
+                     kFormatNames[i].name});
+    return out;
 }
 
 // --- roff --------------------------------------------------------------------
@@ -163,8 +215,15 @@ std::string TaggedParagraph(std::string_view tag, std::string_view text, bool ta
 
 std::string RoffOwnOptions() {
     std::string out;
-    for (const OwnOption& option : kOwnOptions)
-        out += TaggedParagraph(OwnNames(option), option.action, true);
+    for (const OwnOption& option : kOwnOptions) {
+        const std::string names = Roff(
+            Join({option.shortName, option.shortName.empty() ? "" : ", ", option.longName}), true);
+        if (option.value.empty())
+            out += Join({".TP\n.B ", names, "\n"});
+        else
+            out += Join({".TP\n.BI \"", names, " \" ", Roff(option.value, false), "\n"});
+        out += Join({Roff(option.action, false), "\n"});
+    }
     return out;
 }
 
@@ -215,6 +274,65 @@ std::string RoffCodes() {
 
 }  // namespace
 
+std::string MakeCode(Format format, colorcodes::Channels color) {
+    const auto [red, green, blue] = color;
+    switch (format) {
+    case Format::Html:
+        return *colorcodes::MakeColorCode("Web", red, green, blue);
+    case Format::Int:
+        return *colorcodes::MakeColorCode("Int", red, green, blue);
+    case Format::Vb:
+        return *colorcodes::MakeColorCode("VB", red, green, blue);
+    case Format::Rgb:
+        return colorcodes::MakeCssRgbCode(red, green, blue);
+    case Format::Hsl:
+        return colorcodes::MakeCssHslCode(red, green, blue);
+    case Format::Hex:
+        return colorcodes::MakeHexDigitsCode(red, green, blue);
+    case Format::ZeroX:
+        return colorcodes::MakeZeroXCode(red, green, blue);
+    case Format::Name:
+        break;
+    }
+    return std::string(colorcodes::NearestCssName(color).name);
+}
+
+int Convert(const Decision& decision, std::istream& in, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    const auto convert = [&](std::string_view text, std::string_view where) {
+        if (const auto color = colorcodes::ParseColorCode(text)) {
+            out << MakeCode(decision.format, *color) << '\n';
+            return;
+        }
+        err << tintora::kName << " reads no color code in " << where << QuotedForTerminal(text)
+            << ".\n";
+        status = kStatusFailed;
+    };
+    for (const std::string_view code : decision.codes) {
+        if (code != "-") {
+            convert(code, "");
+            continue;
+        }
+        std::string line;
+        for (std::size_t number = 1; std::getline(in, line); ++number) {
+            if (line.ends_with('\r'))
+                line.pop_back();
+            if (line.find_first_not_of(" \t") == std::string::npos)
+                continue;
+            convert(line, Join({"line ", std::to_string(number), " of standard input, "}));
+        }
+        if (in.bad()) {
+            err << tintora::kName << " could not read standard input.\n";
+            status = kStatusFailed;
+        }
+    }
+    if (!out.flush()) {
+        err << tintora::kName << " could not write to standard output.\n";
+        status = kStatusFailed;
+    }
+    return status;
+}
+
 std::span<const QtOption> QtOptions() {
     return kQtOptions;
 }
@@ -222,23 +340,81 @@ std::span<const QtOption> QtOptions() {
 Decision Read(std::span<const std::string_view> args) {
     Decision decision;
     std::optional<Outcome> asked;
+    // The command asked for besides help and version, with the argument
+    // that asked for it.
+    std::optional<Outcome> command;
+    std::string_view commandArg;
+    std::string_view formatArg;
     bool optionsEnded = false;
+    const auto askFor = [&](Outcome outcome, std::string_view arg) -> std::optional<Decision> {
+        if (command && *command != outcome)
+            return Refused(Join({"The options ", Quoted(commandArg), " and ", Quoted(arg),
+                                 " are not taken together"}));
+        command = outcome;
+        commandArg = arg;
+        return std::nullopt;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        const bool isCode = optionsEnded || arg == "-" || arg.empty() || arg.front() != '-';
+        if (isCode && command == Outcome::Convert) {
+            decision.codes.push_back(arg);
+            continue;
+        }
         if (optionsEnded || arg.size() < 2 || arg.front() != '-')
             return Refused(Join({tintora::kName, " does not take the argument ", Quoted(arg)}));
         if (arg == "--") {
             optionsEnded = true;
             continue;
         }
-        const auto own =
-            std::find_if(kOwnOptions.begin(), kOwnOptions.end(), [arg](const OwnOption& option) {
-                return arg == option.shortName || arg == option.longName;
+        // The options that take a value take the next argument as it is,
+        // or what follows "=".
+        std::string_view value;
+        bool valueAfterEquals = false;
+        std::string_view optionName = arg;
+        if (const std::size_t equals = arg.find('=');
+            arg.starts_with("--") && equals != std::string_view::npos) {
+            optionName = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+            valueAfterEquals = true;
+        }
+        const auto own = std::find_if(
+            kOwnOptions.begin(), kOwnOptions.end(), [optionName](const OwnOption& option) {
+                return optionName == option.shortName || optionName == option.longName;
             });
-        if (own != kOwnOptions.end()) {
-            // --help wins over --version, whichever comes first.
-            if (!asked || own->outcome == Outcome::Help)
-                asked = own->outcome;
+        if (own != kOwnOptions.end() && (own->takesValue || !valueAfterEquals)) {
+            const std::string_view name = own->longName;
+            if (own->takesValue && !valueAfterEquals) {
+                if (i + 1 == args.size())
+                    return Refused(Join({"The option ", Quoted(arg), " needs a value after it"}));
+                value = args[++i];
+            }
+            if (name == "--help" || name == "--version") {
+                // --help wins over --version, whichever comes first.
+                const Outcome outcome = name == "--help" ? Outcome::Help : Outcome::Version;
+                if (!asked || outcome == Outcome::Help)
+                    asked = outcome;
+            } else if (name == "--pick" || name == "--convert") {
+                if (auto refused =
+                        askFor(name == "--pick" ? Outcome::Pick : Outcome::Convert, name))
+                    return *refused;
+            } else if (name == "--color") {
+                if (auto refused = askFor(Outcome::Start, name))
+                    return *refused;
+                decision.startColor = colorcodes::ParseColorCode(value);
+                if (!decision.startColor)
+                    return Refused(Join(
+                        {tintora::kName, " reads no color code in ", QuotedForTerminal(value)}));
+            } else {
+                const std::optional<Format> format = FindFormat(value);
+                if (!format)
+                    return {.outcome = Outcome::Refuse,
+                            .refusal =
+                                Join({tintora::kName, " knows no format ", QuotedForTerminal(value),
+                                      "; the formats are ", FormatList(), "."})};
+                decision.format = *format;
+                formatArg = arg;
+            }
             continue;
         }
         // Qt reads "--name" as "-name".
@@ -269,15 +445,36 @@ Decision Read(std::span<const std::string_view> args) {
         }
         return Refused(Join({tintora::kName, " does not know the option ", Quoted(arg)}));
     }
-    if (asked)
+    if (asked) {
         decision.outcome = *asked;
+        return decision;
+    }
+    if (!formatArg.empty() && command != Outcome::Pick && command != Outcome::Convert)
+        return Refused(
+            Join({"The option ", Quoted(formatArg), " goes with \"--pick\" or \"--convert\""}));
+    if (command == Outcome::Convert) {
+        if (decision.codes.empty())
+            return Refused(
+                "The option \"--convert\" needs a code after it, or \"-\" to read "
+                "codes from standard input");
+        // It shows nothing, so Qt's options would do nothing.
+        if (!decision.qtArguments.empty())
+            return Refused(Join({"The option \"--convert\" shows no window, so Qt's option ",
+                                 Quoted(decision.qtArguments.front()), " has no use"}));
+    }
+    if (command)
+        decision.outcome = *command;
     return decision;
 }
 
 std::string Help() {
     const std::string_view command = tintora::kCommand;
-    std::string out = Join({"Usage: ", command, " [QT-OPTION]...\n", "       ", command,
-                            " --help | --version\n", tintora::kDescription, ".\n\nOptions:\n"});
+    std::string out = Join({"Usage: ", command, " [QT-OPTION]...\n",                             //
+                            "       ", command, " [QT-OPTION]... --color CODE\n",                //
+                            "       ", command, " [QT-OPTION]... --pick [--format FORMAT]\n",    //
+                            "       ", command, " --convert CODE... [--format FORMAT]\n",        //
+                            "       ", command, " --help | --version\n", tintora::kDescription,  //
+                            ".\n\nOptions:\n"});
     out += Table(std::span<const OwnOption>(kOwnOptions), OwnNames);
     std::string qt = "Qt's own options are let through to Qt, with one dash or two:";
     for (std::size_t i = 0; i < kQtOptions.size(); ++i)

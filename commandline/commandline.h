@@ -7,10 +7,14 @@
 // without a display.
 
 #include <array>
+#include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "colorcodes.h"
 
 namespace commandline {
 
@@ -56,9 +60,32 @@ enum class Outcome {
     Help,     // print Help() and end with status 0
     Version,  // print Version() and end with status 0
     Refuse,   // print the refusal and end with kStatusRefused
+    Pick,     // pick one color from the screen, print and copy its code, end
+    Convert,  // print each code in the format asked and end, with no display
 };
 
 inline constexpr int kStatusRefused = 2;
+// A pick cancelled or impossible, a code that was no code, output lost.
+inline constexpr int kStatusFailed = 1;
+
+// The formats a command writes a code in: those of Copy As, in its order.
+enum class Format { Html, Int, Vb, Rgb, Hsl, Hex, ZeroX, Name };
+
+struct FormatName {
+    std::string_view name;  // as --format takes it, letters of either case
+    Format format;
+};
+
+inline constexpr std::array kFormatNames{
+    FormatName{"html", Format::Html}, FormatName{"int", Format::Int},
+    FormatName{"vb", Format::Vb},     FormatName{"rgb", Format::Rgb},
+    FormatName{"hsl", Format::Hsl},   FormatName{"hex", Format::Hex},
+    FormatName{"0x", Format::ZeroX},  FormatName{"name", Format::Name},
+};
+
+// The code of a color in a format, exactly as Copy As gives it; for Name
+// the nearest CSS name alone.
+std::string MakeCode(Format format, colorcodes::Channels color);
 
 struct Decision {
     Outcome outcome = Outcome::Start;
@@ -74,6 +101,12 @@ struct Decision {
     // The arguments that are Qt's, options and their values, in order: what
     // Qt takes out of the command line when it starts.
     std::vector<std::string_view> qtArguments;
+    // --format's, for Pick and Convert.
+    Format format = Format::Html;
+    // Convert's codes in order, "-" for standard input.
+    std::vector<std::string_view> codes;
+    // --color's: the main window starts at this color.
+    std::optional<colorcodes::Channels> startColor;
 };
 
 // Reads the arguments after the program's name. Qt's own options, with one
@@ -81,6 +114,13 @@ struct Decision {
 // neither Qt's nor the program's is refused. An option's value is taken as
 // it is, also where it looks like an option.
 Decision Read(std::span<const std::string_view> args);
+
+// Writes each code of a Convert in its format on a line of `out`, in order;
+// "-" stands for the lines of `in`, blank lines skipped, a CR before the
+// line feed dropped. A text that is no code is named in one sentence on
+// `err` and the others are still written. Returns 0, or kStatusFailed when
+// a text was no code or `out` could not be written.
+int Convert(const Decision& decision, std::istream& in, std::ostream& out, std::ostream& err);
 
 // One of the options that Qt itself takes from the command line.
 struct QtOption {

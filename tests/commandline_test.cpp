@@ -5,8 +5,11 @@
 #include "commandline.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +21,8 @@
 
 namespace {
 
+using colorcodes::Channels;
+using commandline::Format;
 using commandline::Outcome;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -85,6 +90,253 @@ const ReadRow kAccepted[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lists, ReadAccepted, ::testing::ValuesIn(kAccepted),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The commands beyond the window, and what each is given.
+struct CommandRow {
+    const char* name;
+    std::vector<std::string_view> args;
+    Outcome outcome;
+    Format format = Format::Html;
+    std::vector<std::string_view> codes = {};
+    std::optional<Channels> startColor = std::nullopt;
+};
+
+void PrintTo(const CommandRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ReadCommand : public ::testing::TestWithParam<CommandRow> {};
+
+TEST_P(ReadCommand, TakesItsFormatCodesAndColor) {
+    const CommandRow& row = GetParam();
+    const commandline::Decision decision = ReadArgs(row.args);
+    EXPECT_EQ(decision.refusal, "");
+    EXPECT_EQ(decision.outcome, row.outcome);
+    EXPECT_EQ(decision.format, row.format);
+    EXPECT_EQ(decision.codes, row.codes);
+    EXPECT_EQ(decision.startColor, row.startColor);
+}
+
+const CommandRow kCommands[] = {
+    {"ConvertCodesInOrder",
+     {"--convert", "red", "-", "#FF8000"},
+     Outcome::Convert,
+     Format::Html,
+     {"red", "-", "#FF8000"}},
+    {"ConvertFormatBefore",
+     {"--format", "rgb", "--convert", "red"},
+     Outcome::Convert,
+     Format::Rgb,
+     {"red"}},
+    {"ConvertFormatBetweenCodes",
+     {"--convert", "red", "--format", "0X", "lime"},
+     Outcome::Convert,
+     Format::ZeroX,
+     {"red", "lime"}},
+    {"ConvertFormatAfterEquals",
+     {"--convert", "red", "--format=Name"},
+     Outcome::Convert,
+     Format::Name,
+     {"red"}},
+    {"ConvertLastFormatWins",
+     {"--convert", "red", "--format", "vb", "--format", "hsl"},
+     Outcome::Convert,
+     Format::Hsl,
+     {"red"}},
+    // After "--" a code may start with a dash.
+    {"ConvertCodesAfterEndOfOptions",
+     {"--convert", "red", "--", "--help", "-"},
+     Outcome::Convert,
+     Format::Html,
+     {"red", "--help", "-"}},
+    {"ConvertEmptyCode", {"--convert", ""}, Outcome::Convert, Format::Html, {""}},
+    {"ConvertTwice",
+     {"--convert", "a", "--convert", "b"},
+     Outcome::Convert,
+     Format::Html,
+     {"a", "b"}},
+    {"ColorStartsTheWindow",
+     {"--color", "#FF8000"},
+     Outcome::Start,
+     Format::Html,
+     {},
+     Channels{255, 128, 0}},
+    {"ColorAfterEqualsWithQtOptions",
+     {"-style", "Fusion", "--color=&H80FF&", "-reverse"},
+     Outcome::Start,
+     Format::Html,
+     {},
+     Channels{255, 128, 0}},
+    {"ColorLastWins",
+     {"--color", "red", "--color", "blue"},
+     Outcome::Start,
+     Format::Html,
+     {},
+     Channels{0, 0, 255}},
+    {"HelpWinsOverACommand", {"--convert", "red", "--help"}, Outcome::Help, Format::Html, {"red"}},
+    {"VersionWinsOverACommand",
+     {"--version", "--color", "red"},
+     Outcome::Version,
+     Format::Html,
+     {},
+     Channels{255, 0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, ReadCommand, ::testing::ValuesIn(kCommands),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ReadFormat, TakesEveryNameInAnyCaseAndNoOther) {
+    for (const commandline::FormatName& row : commandline::kFormatNames) {
+        std::string upper(row.name);
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        for (const std::string& name : {std::string(row.name), upper}) {
+            const commandline::Decision decision = ReadArgs({"--convert", "red", "--format", name});
+            EXPECT_EQ(decision.outcome, Outcome::Convert) << name << ": " << decision.refusal;
+            EXPECT_EQ(decision.format, row.format) << name;
+        }
+        // A name with more or less to it is none.
+        for (const std::string& name : {upper + "x", upper.substr(1), " " + std::string(row.name)})
+            EXPECT_EQ(ReadArgs({"--convert", "red", "--format", name}).outcome, Outcome::Refuse)
+                << name;
+    }
+}
+
+// --- Convert -------------------------------------------------------------------
+
+// Each format writes exactly what Copy As copies, over a spread of colors.
+TEST(MakeCode, IsWhatCopyAsCopiesInEveryFormat) {
+    ASSERT_EQ(commandline::kFormatNames.size(), colorcodes::kCopyAsCount);
+    for (int value = 0; value < 16777216; value += 99991) {
+        const Channels color = colorcodes::SplitColorValue(value);
+        const auto copied = colorcodes::MakeCopyAsCodes(color.red, color.green, color.blue);
+        for (std::size_t i = 0; i < copied.size(); ++i)
+            EXPECT_EQ(commandline::MakeCode(commandline::kFormatNames[i].format, color),
+                      copied[i].code)
+                << commandline::kFormatNames[i].name << " of " << value;
+    }
+}
+
+struct ConvertRow {
+    const char* name;
+    std::vector<std::string_view> args;
+    std::string input;
+    std::string output;
+    std::string errors;
+    int status;
+};
+
+void PrintTo(const ConvertRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class Convert : public ::testing::TestWithParam<ConvertRow> {};
+
+TEST_P(Convert, WritesEachCodeAndNamesEachTextThatIsNone) {
+    const ConvertRow& row = GetParam();
+    const commandline::Decision decision = ReadArgs(row.args);
+    ASSERT_EQ(decision.outcome, Outcome::Convert) << decision.refusal;
+    std::istringstream in(row.input);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(commandline::Convert(decision, in, out, err), row.status);
+    EXPECT_EQ(out.str(), row.output);
+    EXPECT_EQ(err.str(), row.errors);
+}
+
+const ConvertRow kConversions[] = {
+    {"OneALineInOrder",
+     {"--convert", "#ff8000", "red", "65280", "&H800000&"},
+     "",
+     "#FF8000\n#FF0000\n#00FF00\n#000080\n",
+     "",
+     0},
+    {"InTheFormatAsked",
+     {"--format", "VB", "--convert", "#FF8000", "red"},
+     "",
+     "&H80FF&\n&HFF&\n",
+     "",
+     0},
+    {"IntegerFormat", {"--convert", "#0000FF", "--format=int"}, "", "16711680\n", "", 0},
+    {"MixedGoodAndBad",
+     {"--convert", "red", "nope", "#00F", "#12345"},
+     "",
+     "#FF0000\n#0000FF\n",
+     "Tintora reads no color code in \"nope\".\nTintora reads no color code in \"#12345\".\n",
+     1},
+    {"TwoCodesInOneText",
+     {"--convert", "#FF0000 #00FF00"},
+     "",
+     "",
+     "Tintora reads no color code in \"#FF0000 #00FF00\".\n",
+     1},
+    {"EmptyText",
+     {"--convert", "", "red"},
+     "",
+     "#FF0000\n",
+     "Tintora reads no color code in \"\".\n",
+     1},
+    {"StandardInputBlankLinesAndCrLf",
+     {"--convert", "-"},
+     "#FF8000\r\n\r\n   \n\t \r\n\nred\r\n",
+     "#FF8000\n#FF0000\n",
+     "",
+     0},
+    {"StandardInputLastLineWithoutLineEnd",
+     {"--convert", "-"},
+     "red\nlime",
+     "#FF0000\n#00FF00\n",
+     "",
+     0},
+    {"StandardInputAmongArguments",
+     {"--convert", "blue", "-", "red", "--format", "hex"},
+     "lime\nwhite\n",
+     "0000FF\n00FF00\nFFFFFF\nFF0000\n",
+     "",
+     0},
+    {"StandardInputBadLineNamedByItsNumber",
+     {"--convert", "-"},
+     "red\r\n\r\nnope\r\nlime\n",
+     "#FF0000\n#00FF00\n",
+     "Tintora reads no color code in line 3 of standard input, \"nope\".\n",
+     1},
+    {"StandardInputEmpty", {"--convert", "-"}, "", "", "", 0},
+    // A second "-" finds standard input read to its end.
+    {"StandardInputTwice", {"--convert", "-", "-"}, "red\n", "#FF0000\n", "", 0},
+    {"CodeAfterEndOfOptions",
+     {"--convert", "--", "-red"},
+     "",
+     "",
+     "Tintora reads no color code in \"-red\".\n",
+     1},
+    // Regression: a control character reached the terminal as it was.
+    {"ControlCharactersEscaped",
+     {"--convert", "-"},
+     "\x1b[2Jred\x7f\n",
+     "",
+     "Tintora reads no color code in line 1 of standard input, \"\\x1B[2Jred\\x7F\".\n",
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, Convert, ::testing::ValuesIn(kConversions),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// An output that takes nothing, as a full disk or a closed pipe.
+class RefusingBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+// Regression guard: the codes lost on the way out must not end as success.
+TEST(ConvertOutput, ThatCannotBeWrittenFailsInOneSentence) {
+    const commandline::Decision decision = ReadArgs({"--convert", "red"});
+    std::istringstream in;
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
+    std::ostringstream err;
+    EXPECT_EQ(commandline::Convert(decision, in, out, err), commandline::kStatusFailed);
+    EXPECT_EQ(err.str(), "Tintora could not write to standard output.\n");
+}
 
 // Whether the user named a platform theme or a style, which the desktop
 // settings then keep to.
@@ -182,6 +434,56 @@ const RefusedRow kRefused[] = {
     {"FirstOfTwoUnknown",
      {"-reverse", "--one", "--two"},
      "Tintora does not know the option \"--one\"; see \"tintora --help\"."},
+    {"UnknownFormat",
+     {"--convert", "red", "--format", "css"},
+     "Tintora knows no format \"css\"; the formats are html, int, vb, rgb, hsl, hex, 0x and "
+     "name."},
+    {"UnknownFormatAfterEquals",
+     {"--format=", "--convert", "red"},
+     "Tintora knows no format \"\"; the formats are html, int, vb, rgb, hsl, hex, 0x and name."},
+    {"FormatWithoutItsValue",
+     {"--convert", "red", "--format"},
+     "The option \"--format\" needs a value after it; see \"tintora --help\"."},
+    {"FormatWithoutACommandThatWritesACode",
+     {"--format", "hex"},
+     "The option \"--format\" goes with \"--pick\" or \"--convert\"; see \"tintora --help\"."},
+    {"FormatWithTheWindow",
+     {"--color", "red", "--format", "hex"},
+     "The option \"--format\" goes with \"--pick\" or \"--convert\"; see \"tintora --help\"."},
+    {"ConvertWithoutACode",
+     {"--convert", "--format", "hex"},
+     "The option \"--convert\" needs a code after it, or \"-\" to read codes from standard "
+     "input; see \"tintora --help\"."},
+    {"CodeBeforeConvert",
+     {"red", "--convert"},
+     "Tintora does not take the argument \"red\"; see \"tintora --help\"."},
+    // It would be taken by Qt and do nothing, as --convert starts none.
+    {"QtOptionWithConvert",
+     {"-style", "Fusion", "--convert", "red"},
+     "The option \"--convert\" shows no window, so Qt's option \"-style\" has no use; see "
+     "\"tintora --help\"."},
+    {"ConvertAndColor",
+     {"--convert", "red", "--color", "red"},
+     "The options \"--convert\" and \"--color\" are not taken together; see \"tintora "
+     "--help\"."},
+    {"ColorWithoutItsValue",
+     {"--color"},
+     "The option \"--color\" needs a value after it; see \"tintora --help\"."},
+    {"ColorThatIsNoCode",
+     {"--color", "reddish"},
+     "Tintora reads no color code in \"reddish\"; see \"tintora --help\"."},
+    // Its value is taken as it is, so an option there is no code either.
+    {"ColorValueThatLooksLikeAnOption",
+     {"--color", "--help"},
+     "Tintora reads no color code in \"--help\"; see \"tintora --help\"."},
+    // Regression: a control character in a text from outside reached the
+    // terminal as it was, ending the sentence's line or driving the terminal.
+    {"ColorWithControlCharacters",
+     {"--color", "red\x1b]0;x\x07\nmore"},
+     "Tintora reads no color code in \"red\\x1B]0;x\\x07\\x0Amore\"; see \"tintora --help\"."},
+    {"ConvertTakesNoValueAfterEquals",
+     {"--convert=red"},
+     "Tintora does not know the option \"--convert=red\"; see \"tintora --help\"."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, ReadRefused, ::testing::ValuesIn(kRefused),
@@ -272,9 +574,16 @@ TEST(ManualPage, FillsInTheVersionAndTheListsAndLeavesOtherLines) {
         EXPECT_TRUE(line.empty() || line.front() != '@') << line;
 
     const std::vector<Paragraph> options = ParagraphsBetween(lines, ".SH OPTIONS", ".SS Qt");
-    ASSERT_EQ(options.size(), 2u);
-    EXPECT_EQ(options[0].tag, ".B \\-h, \\-\\-help");
-    EXPECT_EQ(options[1].tag, ".B \\-v, \\-\\-version");
+    std::vector<std::string> tags;
+    for (const Paragraph& option : options)
+        tags.push_back(option.tag);
+    EXPECT_EQ(tags, (std::vector<std::string>{
+                        ".B \\-h, \\-\\-help",
+                        ".B \\-v, \\-\\-version",
+                        ".BI \"\\-\\-convert \" CODE...",
+                        ".BI \"\\-\\-color \" CODE",
+                        ".BI \"\\-\\-format \" FORMAT",
+                    }));
 }
 
 TEST(ManualPage, ListsEveryKeyAsHelpDoesInTheSameOrder) {

@@ -90,3 +90,50 @@ def test_display_option_alone_tries_x11():
     assert done.status == 1, f"-display alone: status 1, got {done.status}"
     assert len(done.stderr) == 1 and done.stderr[0].startswith(design.CANNOT_START), (
         f"-display alone: one sentence, only that: got {done.stderr}")
+
+
+# --convert needs no display: the real program, with none at all and with Qt
+# told to use X11, which cannot start here.
+@PLATFORMS
+@pytest.mark.parametrize("args, stdin, stdout, stderr, status", [
+    pytest.param(["--convert", "#ff8000", "red", "&H800000&"], None,
+                 "#FF8000\n#FF0000\n#000080\n", [], 0, id="codes-in-order"),
+    pytest.param(["--convert", "#FF8000", "--format", "RGB"], None,
+                 "rgb(255, 128, 0)\n", [], 0, id="format-upper-case"),
+    pytest.param(["--format=0x", "--convert", "lime"], None, "0x00FF00\n", [], 0,
+                 id="format-after-equals"),
+    pytest.param(["--convert", "-", "--format", "int"],
+                 "#FF8000\r\n\r\n  \r\n\nblue\r\n#00F", "33023\n16711680\n16711680\n", [], 0,
+                 id="stdin-blank-lines-and-crlf"),
+    pytest.param(["--convert", "red", "nope", "-", "#0F0"], "bad line\n\nwhite\n",
+                 "#FF0000\n#FFFFFF\n#00FF00\n",
+                 ['Tintora reads no color code in "nope".',
+                  'Tintora reads no color code in line 1 of standard input, "bad line".'], 1,
+                 id="mixed-good-and-bad"),
+    pytest.param(["--convert", "red", "--format", "css"], None, "",
+                 ['Tintora knows no format "css"; the formats are html, int, vb, rgb, hsl, '
+                  'hex, 0x and name.'], 2, id="unknown-format"),
+    pytest.param(["--convert"], None, "",
+                 ['The option "--convert" needs a code after it, or "-" to read codes from '
+                  'standard input; see "tintora --help".'], 2, id="no-code"),
+    pytest.param(["--color", "reddish"], None, "",
+                 ['Tintora reads no color code in "reddish"; see "tintora --help".'], 2,
+                 id="color-no-code"),
+    pytest.param(["--color"], None, "", [design.MISSING_VALUE.format("--color")], 2,
+                 id="color-without-code"),
+    pytest.param(["--format", "hex"], None, "",
+                 ['The option "--format" goes with "--pick" or "--convert"; see '
+                  '"tintora --help".'], 2, id="format-alone"),
+])
+def test_commands_without_display(platform, args, stdin, stdout, stderr, status):
+    done = run_without_display(*args, stdin=stdin, env={"QT_QPA_PLATFORM": platform})
+    assert (done.stdout, done.stderr, done.status) == (stdout, stderr, status), (
+        f"{args}: standard output, standard error and status")
+
+
+def test_convert_many_codes_from_stdin():
+    # Each code's line in order, however long the list.
+    codes = [f"#{value:06X}" for value in range(0, 1 << 24, 4093)]
+    done = run_without_display("--convert", "-", "--format", "hex", stdin="\n".join(codes))
+    assert done.status == 0 and done.stderr == [], f"status 0 and silence: {done}"
+    assert done.stdout.splitlines() == [code[1:] for code in codes], "every code, in order"

@@ -21,13 +21,15 @@ class Finished(NamedTuple):
     stderr: list  # its lines, Qt's own notes left out
 
 
-def run_without_display(*args, env=None, timeout=60):
-    """Runs Tintora where no display exists at all, and waits for it to end."""
+def run_without_display(*args, env=None, timeout=60, stdin=None):
+    """Runs Tintora where no display exists at all, and waits for it to end;
+    `stdin`, a text, is its standard input (else it has none)."""
     environment = {name: value for name, value in os.environ.items()
                    if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     environment.update(env or {})
-    done = subprocess.run([binary(), *args], env=environment, stdin=subprocess.DEVNULL,
-                          capture_output=True, text=True, timeout=timeout, check=False)
+    given = {"stdin": subprocess.DEVNULL} if stdin is None else {"input": stdin}
+    done = subprocess.run([binary(), *args], env=environment, **given, capture_output=True,
+                          text=True, timeout=timeout, check=False)
     return Finished(done.returncode, done.stdout, without_qt_notes(done.stderr))
 
 
