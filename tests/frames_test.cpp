@@ -33,6 +33,13 @@ QMargins Extents(int left, int right, int top, int bottom) {
     return {left, top, right, bottom};
 }
 
+// The frame outer sizes count: the one told, or where none is, the one
+// the designs were drawn for (6 pixels across, 25 down).
+QSize Counted(const QMargins& told) {
+    const QMargins f = told.isNull() ? Extents(3, 3, 22, 3) : told;
+    return {f.left() + f.right(), f.top() + f.bottom()};
+}
+
 struct FrameRow {
     const char* name;
     QMargins frame;
@@ -46,7 +53,10 @@ void PrintTo(const FrameRow& row, std::ostream* os) {
 
 // The frames as the window managers report them on a 1024 x 768 screen.
 const FrameRow kFrames[] = {
-    {"NoFrame", Extents(0, 0, 0, 0), {320, 280}, {320, 280}},
+    // Regression: with no frame told (sway, KWin's own decorations on
+    // Wayland, no window manager) the 320 x 280 went to the client area,
+    // a 25-pixel band of colour under the "?" button.
+    {"NoFrame", Extents(0, 0, 0, 0), {314, 255}, {320, 280}},
     {"Openbox", Extents(1, 1, 20, 1), {318, 259}, {320, 280}},
     // The frame the outer size of 320 x 280 was drawn for: 6 across, 25 down.
     {"TheDesignsFrame", Extents(3, 3, 22, 3), {314, 255}, {320, 280}},
@@ -124,14 +134,12 @@ TEST_P(Frames, AnOuterSizeBelowTheDesignKeepsTheDesignsClientArea) {
     form().SetWidth(3000);
     form().SetHeight(1500);
     EXPECT_EQ(ClientArea(form())->size(), kMainDesign);
-    const QMargins& f = GetParam().frame;
-    ExpectOuterSize(form(), kMainDesign + QSize(f.left() + f.right(), f.top() + f.bottom()));
+    ExpectOuterSize(form(), kMainDesign + Counted(GetParam().frame));
     ExpectWholeDesign(form());
 }
 
 TEST_P(Frames, HelpAndAboutHoldTheirDesigns) {
-    const QMargins& f = GetParam().frame;
-    const QSize frame(f.left() + f.right(), f.top() + f.bottom());
+    const QSize frame = Counted(GetParam().frame);
     QTest::mouseClick(Widget(form().cmdHelp), Qt::LeftButton);
     ASSERT_TRUE(form().frmHelp.IsLoaded());
     helpabout::frmHelp& help = *form().frmHelp;

@@ -10,7 +10,9 @@
 // the design was drawn for, the outer size grows instead, and Width and
 // Height read the size the window really has. Until the window manager has
 // reported the frame a guess is used, corrected as soon as the real frame
-// is known.
+// is known. Where no frame is told at all (a compositor's own decorations,
+// no window manager), the frame the designs were drawn for is counted, so
+// that the client area is still the design's.
 //
 // Naming, for the whole toolkit: what the windows call keeps the names and
 // spelling of the form designs they are written from (Caption, SetBackColor,

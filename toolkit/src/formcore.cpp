@@ -99,8 +99,9 @@ void FormCore::CompleteDesign() {
     if (m_menuBar)
         m_menuBarHeight = m_menuBar->sizeHint().height();
     const QSize design = DesignClientSize();
-    m_outer = {design.width() + m_frame.left() + m_frame.right(),
-               design.height() + m_frame.top() + m_frame.bottom()};
+    const QMargins frame = CountedFrame();
+    m_outer = {design.width() + frame.left() + frame.right(),
+               design.height() + frame.top() + frame.bottom()};
     ApplyOuterSize();
 
     std::vector<Control*> order;

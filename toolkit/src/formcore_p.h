@@ -99,6 +99,10 @@ private:
     void CompleteDesign();
     void PlaceForFirstShow();
     QSize DesignClientSize() const;  // the menu bar included
+    // The frame outer sizes and places count, and of it what stands only in
+    // the reckoning (none where a frame was told).
+    QMargins CountedFrame() const;
+    QMargins ReckonedFrame() const;
     void ApplyOuterSize();
 
     Form& m_form;

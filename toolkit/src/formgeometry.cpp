@@ -11,26 +11,49 @@
 #include "qtbridge_p.h"
 
 namespace tk::detail {
+namespace {
+
+// The frame the designs' outer sizes were drawn for: 3 pixels at the sides
+// and the bottom, a 22-pixel title bar (the main window's 320 x 280 around
+// its 314 x 255).
+constexpr QMargins kDesignsFrame(3, 22, 3, 3);
+
+}  // namespace
+
+// Where nothing tells a frame (a compositor that decorates the window
+// itself tells Qt nothing, as sway and KWin do, and neither does a display
+// without a window manager), an outer size counts the designs' own frame,
+// so that the client area stays the design's; that frame stands around the
+// window only in the reckoning, places included.
+QMargins FormCore::CountedFrame() const {
+    return m_frame.isNull() ? kDesignsFrame : m_frame;
+}
+
+QMargins FormCore::ReckonedFrame() const {
+    return m_frame.isNull() ? kDesignsFrame : QMargins();
+}
 
 int FormCore::Left() const {
-    return m_window->frameGeometry().x();
+    return m_window->frameGeometry().x() - ReckonedFrame().left();
 }
 
 int FormCore::Top() const {
-    return m_window->frameGeometry().y();
+    return m_window->frameGeometry().y() - ReckonedFrame().top();
 }
 
 int FormCore::OuterWidth() const {
-    return m_window->width() + m_frame.left() + m_frame.right();
+    const QMargins frame = CountedFrame();
+    return m_window->width() + frame.left() + frame.right();
 }
 
 int FormCore::OuterHeight() const {
-    return m_window->height() + m_frame.top() + m_frame.bottom();
+    const QMargins frame = CountedFrame();
+    return m_window->height() + frame.top() + frame.bottom();
 }
 
 void FormCore::MoveTo(int x, int y) {
     // A top-level widget's position is its frame's.
-    m_window->move(x, y);
+    m_window->move(x + ReckonedFrame().left(), y + ReckonedFrame().top());
 }
 
 void FormCore::SetOuterSize(int width, int height) {
@@ -47,9 +70,9 @@ void FormCore::SetOuterSize(int width, int height) {
 // Width and Height read what it has become.
 void FormCore::ApplyOuterSize() {
     const QSize design = DesignClientSize();
-    const QSize size(
-        std::max(design.width(), m_outer.width() - m_frame.left() - m_frame.right()),
-        std::max(design.height(), m_outer.height() - m_frame.top() - m_frame.bottom()));
+    const QMargins frame = CountedFrame();
+    const QSize size(std::max(design.width(), m_outer.width() - frame.left() - frame.right()),
+                     std::max(design.height(), m_outer.height() - frame.top() - frame.bottom()));
     if (m_fixed)
         m_window->setFixedSize(size);
     else
@@ -72,7 +95,13 @@ QSize FormCore::DesignClientSize() const {
 void FormCore::FrameTold(const QMargins& frame) {
     if (frame == m_frame)
         return;
+    // A frame told in place of the reckoned one keeps the window's place.
+    const bool wasReckoned = m_frame.isNull() && !frame.isNull();
+    const int left = Left();
+    const int top = Top();
     m_frame = frame;
+    if (wasReckoned)
+        MoveTo(left, top);
     if (m_outerWritten) {
         ApplyOuterSize();
     } else {
