@@ -489,8 +489,13 @@ TEST_F(PortalPickTest, ATakenColorSetsTheSlidesAsAClickDoes) {
     Start();
     EXPECT_EQ(StandIn().portalRequests(), asked + 1);
     EXPECT_EQ(form().txtValue.Text(), "0") << "nothing changes while the portal's picker runs";
+    // Regression: a second Ctrl+Shift+P was ignored, so a portal that never
+    // answered left every later pick ignored for the rest of the run.
+    const int closed = StandIn().portalCloses();
     Start();
-    EXPECT_EQ(StandIn().portalRequests(), asked + 1) << "a second Ctrl+Shift+P does nothing";
+    EXPECT_EQ(StandIn().portalCloses(), closed + 1) << "a second Ctrl+Shift+P closes the first";
+    EXPECT_EQ(StandIn().portalRequests(), asked + 2) << "and asks the portal again";
+    EXPECT_EQ(form().txtValue.Text(), "0") << "the first, given up, changes nothing";
     StandIn().AnswerPortal({platform::PortalAnswer::Response::Picked, QColor(255, 128, 0)});
     widgettest::DrainEvents();
     ExpectShows(255, 128, 0);
@@ -520,13 +525,15 @@ TEST_P(PortalGiveUpTest, LeavesEverythingAsItWas) {
     testing::internal::GetCapturedStderr();
     widgettest::DrainEvents();
     EXPECT_EQ(Observables(form()), before);
-    EXPECT_EQ(beeps(), GetParam().response == platform::PortalAnswer::Response::Failed ? 1 : 0);
+    EXPECT_EQ(beeps(), GetParam().response == platform::PortalAnswer::Response::Cancelled ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PortalGiveUpTest,
     ::testing::Values(PortalEndRow{"Cancelled", platform::PortalAnswer::Response::Cancelled},
-                      PortalEndRow{"Failed", platform::PortalAnswer::Response::Failed}),
+                      PortalEndRow{"Failed", platform::PortalAnswer::Response::Failed},
+                      // The portal left the bus mid-pick (killed, crashed).
+                      PortalEndRow{"Gone", platform::PortalAnswer::Response::Gone}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

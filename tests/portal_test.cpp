@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -40,6 +41,24 @@ enum class Answer {
     Error,           // response 2
     MethodError,     // PickColor itself fails
     OwnRequestPath,  // an older portal: the request object is its own, not the token's
+    Never,           // the picker waits for ever: the test ends it
+};
+
+// The stand-in's request object, which the program may close.
+class StandInRequest final : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+
+public:
+    StandInRequest(QObject* parent, std::function<void()> closed)
+        : QDBusAbstractAdaptor(parent),
+          m_closed(std::move(closed)) {}
+
+public slots:
+    void Close() { m_closed(); }
+
+private:
+    std::function<void()> m_closed;
 };
 
 // The stand-in portal's Screenshot interface.
@@ -60,6 +79,16 @@ public:
     double m_color[3] = {0, 0, 0};
     QString m_parentWindow;
     int m_picks = 0;
+    int m_closes = 0;
+    // The request object of the pick that waits.
+    QString m_request;
+
+    // The request object goes without an answer, as a portal's bug would
+    // drop it.
+    void DropRequest() {
+        m_bus.unregisterObject(m_request);
+        m_requestObject.reset();
+    }
 
 public slots:
     QDBusObjectPath PickColor(const QString& parentWindow, const QVariantMap& options,
@@ -79,13 +108,23 @@ public slots:
                 ? QStringLiteral("/org/freedesktop/portal/desktop/request/old/%1").arg(m_picks)
                 : QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
                       .arg(sender, options.value(QStringLiteral("handle_token")).toString());
-        // As a portal does: the answer comes once the person has picked.
-        QTimer::singleShot(20, this, [this, path] { Respond(path); });
+        // As a portal does: the request object is there before the reply,
+        // and the answer comes once the person has picked.
+        m_request = path;
+        m_requestObject = std::make_unique<QObject>();
+        new StandInRequest(m_requestObject.get(), [this] {
+            ++m_closes;
+            DropRequest();
+        });
+        m_bus.registerObject(path, m_requestObject.get());
+        if (m_answer != Answer::Never)
+            QTimer::singleShot(20, this, [this, path] { Respond(path); });
         return QDBusObjectPath(path);
     }
 
 private:
     void Respond(const QString& path) {
+        DropRequest();
         QDBusMessage response = QDBusMessage::createSignal(
             path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
         uint code = 0;
@@ -110,6 +149,7 @@ private:
     }
 
     QDBusConnection m_bus;
+    std::unique_ptr<QObject> m_requestObject;
 };
 
 // A private session bus for the whole run, made before Qt's D-Bus first
@@ -287,6 +327,67 @@ TEST_F(PortalTest, EachPickIsAnsweredOnceToItsCaller) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(m_screenshot->m_picks, 2);
+}
+
+// A pick that waits, and what ends it without an answer from the picker:
+// each is heard as the portal gone, within a bound well inside a person's
+// patience, where before the pick waited for the rest of the run.
+struct GoneRow {
+    const char* name;
+    std::function<void(QDBusConnection&, StandInScreenshot&)> end;
+};
+
+void PrintTo(const GoneRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PortalGone : public PortalTest, public ::testing::WithParamInterface<GoneRow> {};
+
+TEST_P(PortalGone, EndsThePickAsGone) {
+    m_screenshot->m_answer = Answer::Never;
+    std::optional<PortalAnswer> heard;
+    platform::portal::PickColor(QString(),
+                                [&heard](const PortalAnswer& answer) { heard = answer; });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_screenshot->m_request.isEmpty(); }, 10000));
+    QTest::qWait(100);  // the reply on its way, the request listened to
+    ASSERT_FALSE(heard) << "the picker waits";
+    GetParam().end(*m_portalBus, *m_screenshot);
+    EXPECT_TRUE(QTest::qWaitFor([&heard] { return heard.has_value(); }, 5000));
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->response, PortalAnswer::Response::Gone);
+    m_portalBus->registerService(kService);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PortalGone,
+                         ::testing::Values(
+                             // The portal's name leaves the bus, as when its process ends.
+                             GoneRow{"NameLeavesTheBus",
+                                     [](QDBusConnection& bus, StandInScreenshot&) {
+                                         ASSERT_TRUE(bus.unregisterService(kService));
+                                     }},
+                             // The request object goes without a Response signal.
+                             GoneRow{"RequestObjectVanishes",
+                                     [](QDBusConnection&, StandInScreenshot& portal) {
+                                         portal.DropRequest();
+                                     }}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Closed by the program: the portal hears Close on the request's object,
+// and the program hears nothing more of it.
+TEST_F(PortalTest, AClosedPickClosesItsRequestAndIsHeardNoMore) {
+    m_screenshot->m_answer = Answer::Never;
+    int heard = 0;
+    const std::function<void()> close =
+        platform::portal::PickColor(QString(), [&heard](const PortalAnswer&) { ++heard; });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_screenshot->m_request.isEmpty(); }, 10000));
+    close();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_screenshot->m_closes == 1; }, 5000));
+    // Past the next check of the request object, which is gone now.
+    QTest::qWait(2500);
+    EXPECT_EQ(heard, 0);
+    close();
+    QTest::qWait(100);
+    EXPECT_EQ(m_screenshot->m_closes, 1) << "closed once";
 }
 
 }  // namespace

@@ -601,12 +601,36 @@ TEST_F(PortalPickTest, ThePortalsPickerTakesTheColorAndTheWindowStaysFree) {
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     QTest::keyClick(handle(), Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(form().firstClicks, 1) << "the window's shortcuts still run";
-    EXPECT_FALSE(Start()) << "a second pick while the portal's runs";
-    EXPECT_EQ(StandIn().portalRequests(), asked + 1);
+    // Regression: a second pick while the portal's waited was refused, so a
+    // portal that never answered left the pick stuck for the whole run.
+    const int closed = StandIn().portalCloses();
+    EXPECT_TRUE(Start()) << "a second pick while the portal's waits";
+    EXPECT_EQ(StandIn().portalCloses(), closed + 1) << "closes the first request";
+    EXPECT_EQ(StandIn().portalRequests(), asked + 2) << "and asks the portal again";
+    ASSERT_EQ(ended.size(), 1u) << "the first pick ends, given up";
+    EXPECT_EQ(ended[0], std::nullopt);
     StandIn().AnswerPortal({platform::PortalAnswer::Response::Picked, QColor(12, 200, 99)});
-    ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(ended[0], tk::RGB(12, 200, 99));
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended[1], tk::RGB(12, 200, 99));
     EXPECT_TRUE(Start()) << "a new pick may start";
+    StandIn().AnswerPortal({platform::PortalAnswer::Response::Cancelled, {}});
+}
+
+// A portal that left the bus mid-pick: said as a failure is, and the next
+// pick asks again.
+TEST_F(PortalPickTest, APortalGoneEndsThePickWithABeepAndASentence) {
+    ASSERT_TRUE(Start());
+    const int beeps = StandIn().beeps();
+    testing::internal::CaptureStderr();
+    StandIn().AnswerPortal({platform::PortalAnswer::Response::Gone, {}});
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], std::nullopt);
+    EXPECT_EQ(StandIn().beeps(), beeps + 1);
+    EXPECT_EQ(said, "Tintora: the desktop portal went away during the pick.\n");
+    const int asked = StandIn().portalRequests();
+    EXPECT_TRUE(Start()) << "a new pick may start";
+    EXPECT_EQ(StandIn().portalRequests(), asked + 1);
     StandIn().AnswerPortal({platform::PortalAnswer::Response::Cancelled, {}});
 }
 

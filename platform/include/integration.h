@@ -53,7 +53,9 @@ struct ScreenSample {
 
 // What the desktop portal's colour pick answered.
 struct PortalAnswer {
-    enum class Response { Picked, Cancelled, Failed };
+    // Gone: the portal left the session bus (ended, crashed) or dropped the
+    // request without answering it.
+    enum class Response { Picked, Cancelled, Failed, Gone };
     Response response = Response::Failed;
     QColor color;  // when picked
 };
@@ -78,9 +80,11 @@ public:
     virtual std::optional<ScreenSample> SampleAroundPointer(QPointF at, int radius) = 0;
 
     // Asks the desktop portal to let the user pick a colour anywhere, for
-    // the window; `answered` gets what it says, later.
-    virtual void PickThroughPortal(QWindow& parent,
-                                   std::function<void(const PortalAnswer&)> answered) = 0;
+    // the window; `answered` gets what it says, later. The function returned
+    // withdraws the request: the portal closes its picker, and `answered`
+    // hears nothing more.
+    virtual std::function<void()> PickThroughPortal(
+        QWindow& parent, std::function<void(const PortalAnswer&)> answered) = 0;
 
     virtual void Beep() = 0;
 

@@ -29,11 +29,16 @@ struct PickHandlers {
 };
 
 // Starts a pick for the window and returns at once; false, and nothing
-// happens, when a pick runs already or none can work here.
+// happens, when a pick of the program's own runs already or none can work
+// here.
 //
 // Where the screen is a Wayland compositor's and the desktop portal offers
 // its colour pick, the portal's picker takes the colour, and the program
-// stays free meanwhile. Elsewhere on X11 the program reads the screen
+// stays free meanwhile. A pick asked for while the portal's still waits
+// closes that request, ends the first pick as given up, and asks the portal
+// again. A portal that goes away during the pick (leaves the session bus,
+// or drops its request unanswered) ends it with a beep and a sentence, as a
+// failed one. Elsewhere on X11 the program reads the screen
 // itself: until the pick ends the pointer is a crosshair with a loupe
 // beside it, and the pointer and the keyboard are the pick's alone, so
 // that no control of any window and no shortcut sees them. The arrow keys

@@ -18,7 +18,11 @@ namespace platform::portal {
 void ProbeColorPick(std::function<void(bool offered)> told);
 
 // `parentWindow` names the window the picker is for, as the portal reads it
-// ("x11:" and the window's id in hex, or empty).
-void PickColor(const QString& parentWindow, std::function<void(const PortalAnswer&)> answered);
+// ("x11:" and the window's id in hex, or empty). A portal that leaves the
+// bus, or drops the request without answering it, is told as gone. The
+// function returned closes the request (the portal's own Close, as a cancel
+// in its picker would) and `answered` then hears nothing more.
+std::function<void()> PickColor(const QString& parentWindow,
+                                std::function<void(const PortalAnswer&)> answered);
 
 }  // namespace platform::portal

@@ -43,31 +43,53 @@ public:
           m_window(&window),
           m_handlers(std::move(handlers)) {
         g_running = this;
-        QWindow* native = window.windowHandle();
+        Ask();
+    }
+
+    ~PortalPick() override {
+        if (g_running == this)
+            g_running = nullptr;
+        if (m_close)
+            m_close();
+    }
+
+    // Asked again while the portal's picker waits: the picker may be lost
+    // behind other windows, or its portal stuck, so the old request is
+    // closed and the portal asked anew. The first pick ends as given up.
+    void AskAgain(PickHandlers handlers) {
+        if (const auto close = std::exchange(m_close, {}))
+            close();
+        const auto ended = std::exchange(m_handlers, std::move(handlers)).ended;
+        if (ended)
+            ended(std::nullopt);
+        Ask();
+    }
+
+private:
+    void Ask() {
+        QWindow* native = m_window ? m_window->windowHandle() : nullptr;
         if (!native) {
             Answered({});
             return;
         }
-        CurrentIntegration().PickThroughPortal(
+        m_close = CurrentIntegration().PickThroughPortal(
             *native, [self = QPointer<PortalPick>(this)](const PortalAnswer& answer) {
                 if (self)
                     self->Answered(answer);
             });
     }
 
-    ~PortalPick() override {
-        if (g_running == this)
-            g_running = nullptr;
-    }
-
-private:
     void Answered(const PortalAnswer& answer) {
         g_running = nullptr;
+        m_close = {};
         deleteLater();
+        // Said, so that a pick that shows nothing is no silent no-op.
         if (answer.response == PortalAnswer::Response::Failed) {
-            // Said, so that a pick that shows nothing is no silent no-op.
             CurrentIntegration().Beep();
             SayOnce(": the desktop portal could not pick a color.\n");
+        } else if (answer.response == PortalAnswer::Response::Gone) {
+            CurrentIntegration().Beep();
+            SayOnce(": the desktop portal went away during the pick.\n");
         }
         if (m_window) {
             m_window->activateWindow();
@@ -81,6 +103,7 @@ private:
 
     QPointer<QWidget> m_window;
     PickHandlers m_handlers;
+    std::function<void()> m_close;
 };
 
 // The pick in progress where the program reads the screen itself. It
@@ -286,6 +309,13 @@ void StartPortalPick(QWidget& window, PickHandlers handlers) {
 }  // namespace
 
 bool PickScreenColor(QWidget& window, PickHandlers handlers) {
+    if (auto* portal = dynamic_cast<PortalPick*>(g_running)) {
+        // The portal's picker is the compositor's: the program's own window
+        // stays free, and asking again must not be ignored.
+        handlers.moved = {};
+        portal->AskAgain(std::move(handlers));
+        return true;
+    }
     if (g_running)
         return false;
     const std::optional<DesktopFacts> facts = DesktopFactsFor(&window);

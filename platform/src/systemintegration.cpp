@@ -68,11 +68,11 @@ public:
         return ScreenSample{std::move(*pixels), center};
     }
 
-    void PickThroughPortal(QWindow& parent,
-                           std::function<void(const PortalAnswer&)> answered) override {
+    std::function<void()> PickThroughPortal(
+        QWindow& parent, std::function<void(const PortalAnswer&)> answered) override {
         const QString name =
             x11::Connection() ? QStringLiteral("x11:%1").arg(parent.winId(), 0, 16) : QString();
-        portal::PickColor(name, std::move(answered));
+        return portal::PickColor(name, std::move(answered));
     }
 
     void Beep() override { QApplication::beep(); }

@@ -443,13 +443,15 @@ class DBus:
         self.call(name, path, "org.freedesktop.DBus.Properties", "Set", "ssv",
                   (interface, prop, self.GLib.Variant(signature, value)))
 
-    def wait_for_name(self, name, alive):
-        """Waits until name has an owner, while alive() does not raise."""
-        def owned():
+    def wait_for_name(self, name, alive, owned=True):
+        """Waits until name has an owner (or, not owned, none), while
+        alive() does not raise."""
+        def as_wanted():
             alive()
-            return self.bus_call("NameHasOwner", "s", (name,), "b")[0]
+            return self.bus_call("NameHasOwner", "s", (name,), "b")[0] == owned
 
-        wait_until(owned, STARTUP_TIMEOUT, f"owner of {name} on the session bus", 0.1)
+        wait_until(as_wanted, STARTUP_TIMEOUT,
+                   f"{'an' if owned else 'no'} owner of {name} on the session bus", 0.1)
 
     def own_name(self, name):
         if self.bus_call("RequestName", "su", (name, 4), "u")[0] not in (1, 4):
@@ -1361,14 +1363,34 @@ class Session:
         backend = self.processes.start("portal-backend", [program, *self._portal_arguments()],
                                        backend_env)
         self._bus.wait_for_name(bus_name, lambda: self.processes.check_running(backend))
+        self.restart_portal()
+
+    def _portal_arguments(self):
+        return []
+
+    def portal_process(self):
+        """The running xdg-desktop-portal (the front end the programs ask)."""
+        running = [p for p in self.processes.started
+                   if p.log_name == "xdg-desktop-portal" and p.poll() is None]
+        return running[-1] if running else None
+
+    def kill_portal(self):
+        """Ends xdg-desktop-portal by its PID, as a crash ends it, and waits
+        until its name has left the bus; the desktop's backend stays."""
+        process = self.portal_process()
+        os.kill(process.pid, signal.SIGKILL)
+        process.wait(STOP_TIMEOUT)
+        self.processes.started.remove(process)
+        self._bus.wait_for_name("org.freedesktop.portal.Desktop", lambda: None, owned=False)
+
+    def restart_portal(self):
+        """Starts xdg-desktop-portal, at first or again once killed, beside
+        the backend, and waits for its Screenshot interface."""
         portal = self.processes.start("xdg-desktop-portal", [_PORTAL, "--verbose"], self.env)
         self._bus.wait_for_name("org.freedesktop.portal.Desktop",
                                 lambda: self.processes.check_running(portal))
         wait_until(self.screenshot_portal_version, STARTUP_TIMEOUT,
                    "the portal's Screenshot interface")
-
-    def _portal_arguments(self):
-        return []
 
     def _start_portal(self):
         self._start_portal_with(self.env)

@@ -8,7 +8,9 @@ window gives their exact colours, and a pick cancelled in the portal's
 picker changes nothing. Once a pick has ended, wherever the pointer ended
 it, Tintora takes the pointer and the keys again. Where XWayland's window
 manager keeps no window above the others, "Top Position" is disabled as a
-screen reader reads it, with the reason, and Tintora says so once."""
+screen reader reads it, with the reason, and Tintora says so once. A
+portal killed mid-pick ends the pick with a sentence, hands the window back
+active, and the next Ctrl+Shift+P asks the portal (started again) anew."""
 
 import os
 import subprocess
@@ -449,6 +451,42 @@ def test_after_a_pick_over_a_wayland_window_tintora_takes_input(
         f"{xwayland.focus_window():#x}")
     assert paste(session, xwayland, tintora, PASTED_CODE, PASTED_RGB) == PASTED_RGB, (
         "Ctrl+V pastes")
+
+
+# --- A portal that goes away mid-pick -----------------------------------------------------
+
+PORTAL_GONE_SAID = "Tintora: the desktop portal went away during the pick."
+
+
+def test_a_portal_killed_mid_pick_ends_the_pick_and_the_next_asks_again(
+        session, xwayland, portal, tintora):
+    own_colour(session, xwayland, tintora)
+    seen = len(portal.pick_calls())
+    reference = session.picker_reference()
+    session.key(PICK_KEYS)
+    calls = eventually(lambda: [call for call in portal.pick_calls()[seen:]
+                                if portal.caller_pid(call) == tintora.process.pid],
+                       timeout=compositors.PICK_TIMEOUT)
+    assert_through_the_portal(calls[0] if calls else None, tintora)
+    session.wait_picker_shown(reference)
+    session.kill_portal()
+    said = eventually(lambda: [line for line in tintora.stderr_lines() if PORTAL_GONE_SAID in line],
+                      timeout=TIMEOUT)
+    assert said == [PORTAL_GONE_SAID], (
+        f"the pick ends with its sentence once the portal is gone: {tintora.stderr_lines()}")
+    # The desktop's own picker may outlive the portal that asked for it.
+    session.key("Escape")
+    active = eventually(xwayland.active_window, tintora.window,
+                        timeout=compositors.WINDOW_TIMEOUT)
+    assert active == tintora.window, (
+        f"_NET_ACTIVE_WINDOW names the main window again: got {active}")
+    assert tintora.shown_colour() == OWN_RGB, "the main window keeps its colour"
+    session.restart_portal()
+    click_bare(session, tintora)
+    call, result = pick(session, portal, tintora, at=None, key="Escape")
+    assert_through_the_portal(call, tintora)
+    assert (result.response, result.rgb) == (CANCEL_RESPONSE, None), (
+        f"the next Ctrl+Shift+P asks the portal again, which answers: {result}")
 
 
 # --- Stay-on-top where the window manager keeps no window above ------------------------------

@@ -99,10 +99,17 @@ std::optional<platform::ScreenSample> StandInIntegration::SampleAroundPointer(QP
     return platform::ScreenSample{pixels, m_colorAt(x0, y0)};
 }
 
-void StandInIntegration::PickThroughPortal(
+std::function<void()> StandInIntegration::PickThroughPortal(
     QWindow& /*parent*/, std::function<void(const platform::PortalAnswer&)> answered) {
-    ++m_portalRequests;
+    const int request = ++m_portalRequests;
     m_portalAnswer = std::move(answered);
+    // Closes only its own request, and only while it waits.
+    return [this, request] {
+        if (request == m_portalRequests && m_portalAnswer) {
+            m_portalAnswer = {};
+            ++m_portalCloses;
+        }
+    };
 }
 
 void StandInIntegration::AnswerPortal(const platform::PortalAnswer& answer) {

@@ -47,6 +47,8 @@ public:
     bool PortalAsked() const { return static_cast<bool>(m_portalAnswer); }
     void AnswerPortal(const platform::PortalAnswer& answer);
     int portalRequests() const { return m_portalRequests; }
+    // Requests closed by the program while they waited.
+    int portalCloses() const { return m_portalCloses; }
     // The frame a window manager puts around every window, told at once to
     // every window shown, as a window manager tells it.
     void SetFrame(const QMargins& frame);
@@ -64,8 +66,8 @@ public:
     QRect ScreenAt(QPoint point) override;
     void ProbeDesktop(std::function<void(const platform::DesktopFacts&)> told) override;
     std::optional<platform::ScreenSample> SampleAroundPointer(QPointF at, int radius) override;
-    void PickThroughPortal(QWindow& parent,
-                           std::function<void(const platform::PortalAnswer&)> answered) override;
+    std::function<void()> PickThroughPortal(
+        QWindow& parent, std::function<void(const platform::PortalAnswer&)> answered) override;
     void Beep() override { ++m_beeps; }
     QMargins ExpectedFrame() override { return m_frame; }
     void WatchFrame(QWindow& window, std::function<void(const QMargins&)> told) override;
@@ -83,6 +85,7 @@ private:
     std::optional<platform::DesktopFacts> m_facts;
     std::function<void(const platform::PortalAnswer&)> m_portalAnswer;
     int m_portalRequests = 0;
+    int m_portalCloses = 0;
     QMargins m_frame;
     std::vector<Watched> m_watched;
     std::function<void(const QMimeData&)> m_dragWatch;

@@ -28,10 +28,14 @@ struct PickHandlers {
 };
 
 // Starts a pick for the form and returns at once; false, and nothing
-// happens, when a pick runs already or none can work here.
+// happens, when a pick of the program's own runs already or none can work
+// here.
 //
 // On a Wayland desktop whose portal offers its colour pick, the desktop's
-// own picker takes the colour and the form stays free meanwhile. On X11 the
+// own picker takes the colour and the form stays free meanwhile; asked
+// again while that picker waits, the first pick ends as given up and the
+// desktop is asked anew. A desktop picker that goes away ends the pick with
+// a beep and a sentence on standard error. On X11 the
 // pointer is a crosshair with a loupe beside it until the pick ends, and
 // the pointer and the keyboard are the pick's alone: no control of any
 // window, and no shortcut, sees them. The arrow keys move the pointer by a
