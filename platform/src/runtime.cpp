@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QStringList>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,19 +16,18 @@
 #include <vector>
 
 #include "desktopsettings.h"
+#include "platformchoice_p.h"
 
 namespace platform {
 namespace {
 
 // The sentences name the program; each is completed behind its name.
-constexpr const char* kNoDisplay =
-    " cannot start: no graphical display is available (set DISPLAY to an X server).\n";
 constexpr const char* kNoWayland =
     " cannot start: the Wayland display cannot be used (is qt6-wayland installed?).\n";
-constexpr const char* kOnWayland =
-    ": running on Wayland without X11; window placement and stay-on-top are not available "
-    "there.\n";
 constexpr const char* kLostDisplay = " has closed because its display went away.\n";
+// A compositor answers within milliseconds; one that does not costs the
+// start no more than this, and the program then goes through X11.
+constexpr std::chrono::milliseconds kWaylandAnswer{500};
 
 std::string g_name;
 bool g_onWayland = false;
@@ -38,23 +41,46 @@ bool HasEnv(const char* name) {
     return !qEnvironmentVariableIsEmpty(name);
 }
 
-// Window placement and stay-on-top need X11, so X11 is preferred also in a
-// Wayland session (through XWayland) unless the user chose a platform.
-void ChoosePlatform(const StartChoices& chosen) {
-    if (HasEnv("QT_QPA_PLATFORM") || chosen.platform)
-        return;
-    if (HasEnv("DISPLAY") || chosen.x11Display) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return;
+// Qt's own plugin folder, or one that QT_PLUGIN_PATH adds.
+bool WaylandPluginInstalled() {
+    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'));
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    for (const QString& folder : folders) {
+        if (!folder.isEmpty() && !QDir(folder + QLatin1String("/platforms"))
+                                      .entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files)
+                                      .isEmpty())
+            return true;
     }
-    if (HasEnv("WAYLAND_DISPLAY")) {
-        Say(kOnWayland);
+    return false;
+}
+
+void ChoosePlatform(const StartChoices& chosen) {
+    StartSituation situation;
+    situation.platformNamed = HasEnv("QT_QPA_PLATFORM") || chosen.platform;
+    situation.x11Named = chosen.x11Display;
+    situation.displaySet = HasEnv("DISPLAY");
+    situation.waylandDisplaySet = HasEnv("WAYLAND_DISPLAY");
+    situation.waylandPlugin = situation.waylandDisplaySet && WaylandPluginInstalled();
+    situation.waylandScale = []() -> std::optional<int> {
+        const std::optional<std::string> path = WaylandSocketPath();
+        return path ? LargestWaylandScale(*path, kWaylandAnswer) : std::nullopt;
+    };
+    const PlatformChoice choice = platform::ChoosePlatform(situation);
+    if (!choice.said.empty())
+        Say(choice.said.c_str());
+    switch (choice.platform) {
+    case PlatformChoice::Platform::AsNamed:
+        break;
+    case PlatformChoice::Platform::X11:
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        break;
+    case PlatformChoice::Platform::Wayland:
         qputenv("QT_QPA_PLATFORM", "wayland");
         g_onWayland = true;
-        return;
+        break;
+    case PlatformChoice::Platform::NoDisplay:
+        std::exit(1);
     }
-    Say(kNoDisplay);
-    std::exit(1);
 }
 
 QtMessageHandler g_previousHandler = nullptr;
