@@ -530,6 +530,52 @@ TEST_F(PickTest, TheLoupeMagnifiesThePixelsAroundThePointerAndIsReadAsTheCode) {
     EXPECT_EQ(Loupe(), nullptr);
 }
 
+// The frame around the pixel to be taken lies wholly outside its square:
+// every one of the square's 64 pixels shows the colour taken, a black ring
+// and a white one hug it from outside, and the neighbours' squares show
+// their own colours beyond the rings. Reading only the squares' middles, a
+// frame moved by a pixel into the square went unseen.
+TEST_F(PickTest, TheLoupesFrameNeverCutsIntoThePixelToBeTaken) {
+    MoveTo({40, 30});
+    ASSERT_TRUE(Start());
+    QWidget* loupe = Loupe();
+    ASSERT_NE(loupe, nullptr);
+    const QPoint pointer = Global({40, 30});
+    const QImage image = loupe->grab().toImage();
+    ASSERT_EQ(image.devicePixelRatio(), 1.0);
+    const int side = 8;              // a square's side
+    const int first = 1 + 7 * side;  // the middle square's first pixel, across and down
+    const int last = first + side - 1;
+    const auto pixel = [&](int x, int y) { return widgettest::ToColor(image.pixel(x, y)); };
+    for (int y = first; y <= last; ++y) {
+        for (int x = first; x <= last; ++x)
+            ASSERT_EQ(pixel(x, y), At(pointer)) << "the square to be taken, at " << x << "," << y;
+    }
+    // The rings: one pixel out black, two out white, all the way round.
+    for (const auto& [distance, color] :
+         {std::pair{1, tk::RGB(0, 0, 0)}, std::pair{2, tk::RGB(255, 255, 255)}}) {
+        const int low = first - distance;
+        const int high = last + distance;
+        for (int i = low; i <= high; ++i) {
+            EXPECT_EQ(pixel(i, low), color) << "top ring " << distance << " at " << i;
+            EXPECT_EQ(pixel(i, high), color) << "bottom ring " << distance << " at " << i;
+            EXPECT_EQ(pixel(low, i), color) << "left ring " << distance << " at " << i;
+            EXPECT_EQ(pixel(high, i), color) << "right ring " << distance << " at " << i;
+        }
+    }
+    // Beyond the rings, the neighbours to the left and right are whole but
+    // for the two columns next to the middle.
+    for (int y = first; y <= last; ++y) {
+        for (int x = first - side; x <= first - 3; ++x)
+            EXPECT_EQ(pixel(x, y), At(pointer + QPoint(-1, 0)))
+                << "left neighbour " << x << "," << y;
+        for (int x = last + 3; x <= last + side; ++x)
+            EXPECT_EQ(pixel(x, y), At(pointer + QPoint(1, 0)))
+                << "right neighbour " << x << "," << y;
+    }
+    QTest::keyClick(handle(), Qt::Key_Escape);
+}
+
 struct LoupePlaceRow {
     const char* name;
     QPoint pointer;  // on the 1024 x 768 screen
