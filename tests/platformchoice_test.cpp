@@ -215,9 +215,13 @@ private:
     static std::vector<std::uint32_t> Global(std::uint32_t name, const std::string& interface,
                                              std::uint32_t version) {
         std::vector<std::uint32_t> args{name, static_cast<std::uint32_t>(interface.size() + 1)};
-        std::vector<std::uint32_t> text((interface.size() + 4) / 4, 0);
-        std::memcpy(text.data(), interface.data(), interface.size());
-        args.insert(args.end(), text.begin(), text.end());
+        for (std::size_t at = 0; at <= interface.size(); at += 4) {
+            char word[4] = {};
+            interface.copy(word, 4, at);
+            std::uint32_t packed;
+            std::memcpy(&packed, word, 4);
+            args.push_back(packed);
+        }
         args.push_back(version);
         return args;
     }
