@@ -10,7 +10,12 @@ The end-to-end tests import it; run.sh uses it where there is no display:
 
 starts the session with openbox, starts the program, waits until its first
 window is mapped, framed and its picture has settled, saves that window with
-its frame as a PNG and stops everything again.
+its frame as a PNG and stops everything again. The tests that need a bare X
+server, with no window manager, run in one:
+
+    /usr/bin/python3 tools/xsession.py run -- PROGRAM [ARGS]
+
+ends with the program's own status.
 """
 
 import argparse
@@ -527,17 +532,28 @@ def screenshot(out_path, program):
         return 0
 
 
+def run(program):
+    """Runs a program on a bare X server of its own and gives back its
+    status."""
+    with Session(window_manager=None) as session:
+        return subprocess.run(program, env=session.env(), check=False).returncode
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
     shot = commands.add_parser("screenshot", help="save a program's first window as a PNG")
     shot.add_argument("out", help="the PNG file to write")
     shot.add_argument("program", nargs=argparse.REMAINDER, help="-- PROGRAM [ARGS]")
+    bare = commands.add_parser("run", help="run a program on a bare X server")
+    bare.add_argument("program", nargs=argparse.REMAINDER, help="-- PROGRAM [ARGS]")
     args = parser.parse_args(argv)
     program = args.program[1:] if args.program[:1] == ["--"] else args.program
     if not program:
         parser.error("no program given after --")
     try:
+        if args.command == "run":
+            return run(program)
         return screenshot(args.out, program)
     except SessionError as exc:
         print(exc, file=sys.stderr)
