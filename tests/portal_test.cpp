@@ -42,6 +42,7 @@ enum class Answer {
     MethodError,     // PickColor itself fails
     OwnRequestPath,  // an older portal: the request object is its own, not the token's
     Never,           // the picker waits for ever: the test ends it
+    BeforeReply,     // the answer comes on the token's path before PickColor returns
 };
 
 // The stand-in's request object, which the program may close.
@@ -117,7 +118,9 @@ public slots:
             DropRequest();
         });
         m_bus.registerObject(path, m_requestObject.get());
-        if (m_answer != Answer::Never)
+        if (m_answer == Answer::BeforeReply)
+            Respond(path);  // sent now, so it reaches the bus ahead of the reply
+        else if (m_answer != Answer::Never)
             QTimer::singleShot(20, this, [this, path] { Respond(path); });
         return QDBusObjectPath(path);
     }
@@ -309,12 +312,15 @@ TEST_P(PortalEnd, IsHeardAsItCame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, PortalEnd,
-    ::testing::Values(EndRow{"Cancelled", Answer::Cancel, PortalAnswer::Response::Cancelled},
-                      EndRow{"Error", Answer::Error, PortalAnswer::Response::Failed},
-                      EndRow{"PickColorFails", Answer::MethodError, PortalAnswer::Response::Failed},
-                      // An older portal names its own request object; its answer is heard there.
-                      EndRow{"OwnRequestPath", Answer::OwnRequestPath,
-                             PortalAnswer::Response::Picked}),
+    ::testing::Values(
+        EndRow{"Cancelled", Answer::Cancel, PortalAnswer::Response::Cancelled},
+        EndRow{"Error", Answer::Error, PortalAnswer::Response::Failed},
+        EndRow{"PickColorFails", Answer::MethodError, PortalAnswer::Response::Failed},
+        // An older portal names its own request object; its answer is heard there.
+        EndRow{"OwnRequestPath", Answer::OwnRequestPath, PortalAnswer::Response::Picked},
+        // A portal may answer at once: the program listens on the
+        // token's path before it asks, or the answer is lost.
+        EndRow{"AnsweredBeforeTheReply", Answer::BeforeReply, PortalAnswer::Response::Picked}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Each pick is heard once, by its own caller, also when two overlap.
