@@ -33,11 +33,13 @@ DESKTOP_PACKAGES=(metacity xfwm4 xfconf qt6-gtk-platformtheme fonts-cantarell)
 # The real desktops' compositors, headless with XWayland, that the
 # end-to-end tests run Tintora under, with the desktop portal and its
 # backends, and what drives and reads them: GNOME Shell, KWin (with its
-# frame style) and sway.
+# frame style) and sway; and Qt's Wayland plugin, which Tintora runs on
+# natively there.
 # shellcheck disable=SC2034
 COMPOSITOR_PACKAGES=(gnome-shell kwin-wayland kwin-style-breeze sway xwayland pipewire
                      xdg-desktop-portal xdg-desktop-portal-gnome xdg-desktop-portal-kde
-                     xdg-desktop-portal-wlr qtwayland5 slurp grim python3-gi gir1.2-gtk-3.0)
+                     xdg-desktop-portal-wlr qtwayland5 slurp grim python3-gi gir1.2-gtk-3.0
+                     qt6-wayland)
 # The sanitizer and fuzzing builds, and memcheck.
 # shellcheck disable=SC2034
 RELIABILITY_PACKAGES=(clang libclang-rt-14-dev valgrind)

@@ -149,6 +149,10 @@ Runtime::Runtime(int& argc, char** argv, const Identity& identity, const StartCh
     g_connecting = true;
     m_app = std::make_unique<QApplication>(argc, argv);
     g_connecting = false;
+    // A Wayland platform the user named keeps no window above the others
+    // either: said as where the start chose it.
+    if (!g_onWayland && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        Say(kOnWayland);
     for (const HeldMessage& held : g_held) {
         const QByteArray category = held.category.toUtf8();
         const QMessageLogContext context(nullptr, 0, nullptr, category.constData());

@@ -1212,9 +1212,11 @@ class Session:
 
     name = None
 
-    def __init__(self, directory, size=(1024, 768), portal=True):
+    def __init__(self, directory, size=(1024, 768), portal=True, scale=1, data_files=None):
         self.directory = os.path.abspath(directory)
         self.size = tuple(size)
+        self.scale = scale
+        self.data_files = dict(data_files or {})
         self.portal = False
         self.timings = {}
         self.env = {}
@@ -1252,6 +1254,7 @@ class Session:
             self.base_env[f"DBUS_{kind.upper()}_BUS_ADDRESS"] = address
         self._bus = DBus(self.base_env["DBUS_SESSION_BUS_ADDRESS"])
         self._write_settings()
+        self._install_data_files()
         _ensure_x11_socket_directory()
         self.compositor = self._start_compositor()
         self.wayland_display = self._wait_wayland_socket()
@@ -1316,6 +1319,14 @@ class Session:
 
     def _write_settings(self):
         pass
+
+    def _install_data_files(self):
+        """Copies each data file (a desktop entry, an icon) to its path in
+        XDG_DATA_HOME before the compositor starts, which then finds it."""
+        for relative, source in self.data_files.items():
+            target = os.path.join(self.base_env["XDG_DATA_HOME"], relative)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copyfile(source, target)
 
     def _wait_wayland_socket(self, directory=None):
         directory = directory or self.runtime_dir
@@ -1511,6 +1522,19 @@ class Session:
     def net_supported(self):
         return net_supported(self.display, self.xauthority)
 
+    @property
+    def logical_size(self):
+        """The screen in the compositor's logical pixels, its device pixels
+        divided by its scale."""
+        return tuple(int(v / self.scale) for v in self.size)
+
+    def wayland_windows(self):
+        """The Wayland windows the compositor manages, each a dict: title,
+        app_id (the application id the compositor took it by; GNOME's shell
+        gives the id of the desktop entry it matched instead) and what else
+        the compositor tells."""
+        raise NotImplementedError
+
     def root_get_image(self):
         return root_get_image(self.display, self.xauthority)
 
@@ -1648,6 +1672,10 @@ class GnomeSession(Session):
         with open(os.path.join(path, "keyfile"), "w") as out:
             out.write("[org/gnome/desktop/interface]\nenable-animations=false\n"
                       f"cursor-theme='{INVISIBLE_CURSOR_THEME}'\n")
+        if self.scale != 1:
+            width, height = self.size
+            with open(os.path.join(self.home, ".config", "monitors.xml"), "w") as out:
+                out.write(_GNOME_MONITORS.format(width=width, height=height, scale=self.scale))
 
     def _start_compositor(self):
         self.processes.start("pipewire", ["pipewire"], self.base_env)
@@ -1689,6 +1717,20 @@ class GnomeSession(Session):
     def _start_portal(self):
         self._start_portal_with(self.env)
 
+    def wayland_windows(self):
+        # The shell tells its windows only to the desktop portal's backends:
+        # the tests' connection takes the name of one that never runs here,
+        # which the shell learns of a moment later.
+        if not getattr(self, "_introspecting", False):
+            self._bus.own_name("org.freedesktop.impl.portal.desktop.gtk")
+            self._introspecting = True
+        (windows,) = wait_until(lambda: self._bus.call(
+            "org.gnome.Shell", "/org/gnome/Shell/Introspect", "org.gnome.Shell.Introspect",
+            "GetWindows", reply="a{ta{sv}}"), CALL_TIMEOUT, "the shell's list of windows", 0.2)
+        return [{"title": w.get("title"), "app_id": w.get("app-id"),
+                 "wayland": w.get("client-type") == 0} for w in windows.values()
+                if w.get("client-type") == 0]
+
     def screenshot(self):
         path = self._shell_screenshot("Screenshot", "bb", (False, False))
         try:
@@ -1704,6 +1746,22 @@ class GnomeSession(Session):
             "org.gnome.Shell.Screenshot", method, f"{signature}s", (*args, path), "bs")[0],
             CALL_TIMEOUT, "screenshot from the shell", 0.2)
         return path
+
+
+# The headless shell's one virtual monitor, as its DisplayConfig names it.
+_GNOME_MONITORS = """<monitors version="2">
+  <configuration>
+    <logicalmonitor>
+      <x>0</x><y>0</y><scale>{scale}</scale><primary>yes</primary>
+      <monitor>
+        <monitorspec><connector>Meta-0</connector><vendor>MetaVendor</vendor>
+          <product>MetaVirtualMonitor</product><serial>0x00</serial></monitorspec>
+        <mode><width>{width}</width><height>{height}</height><rate>60.000</rate></mode>
+      </monitor>
+    </logicalmonitor>
+  </configuration>
+</monitors>
+"""
 
 
 # --- KWin ---------------------------------------------------------------------------------------
@@ -1727,11 +1785,13 @@ class KwinSession(Session):
             out.write("[KDE]\nAnimationDurationFactor=0\n")
 
     def _start_compositor(self):
-        width, height = self.size
+        # KWin's virtual output takes its size in logical pixels.
+        width, height = self.logical_size
         binary = _kwin_binary(shutil.which("kwin_wayland"), self.directory)
         return self.processes.start("kwin", [
             binary, "--virtual", "--xwayland", "--width", str(width), "--height", str(height),
-            "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"], self.base_env)
+            "--scale", str(self.scale), "--no-lockscreen", "--no-global-shortcuts",
+            "--no-kactivities"], self.base_env)
 
     def _settle(self):
         self._bus.wait_for_name("org.kde.KWin", self._alive)
@@ -1741,6 +1801,37 @@ class KwinSession(Session):
 
     def _start_portal(self):
         self._start_portal_with(dict(self.env, QT_QPA_PLATFORM="wayland"))
+
+    _KWIN_LIST = ('for (const w of workspace.clientList()) if (!w.x11Client) print("{marker}", '
+                  'JSON.stringify({{title: w.caption, app_id: w.desktopFileName, '
+                  'icon: String(w.icon).indexOf("QIcon(null)") < 0, '
+                  'maximizable: w.maximizable, minimizable: w.minimizable}}));'
+                  'print("{marker}-end");')
+
+    def wayland_windows(self):
+        # A KWin script prints them into KWin's log, one line each.
+        import json
+
+        self._listings = getattr(self, "_listings", 0) + 1
+        marker = f"tintora-windows-{self._listings}"
+        script = os.path.join(self.directory, f"{marker}.js")
+        with open(script, "w") as out:
+            out.write(self._KWIN_LIST.format(marker=marker))
+        scripting = ("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting")
+        (number,) = self._bus.call(*scripting, "loadScript", "ss", (script, marker), "i")
+        try:
+            self._bus.call("org.kde.KWin", f"/{number}", "org.kde.kwin.Script", "run")
+            log = os.path.join(self.processes.log_directory, "kwin.log")
+
+            def printed():
+                with open(log, errors="replace") as lines:
+                    told = [line.split(marker, 1)[1].strip() for line in lines if marker in line]
+                return told if "-end" in told else None
+
+            told = wait_until(printed, CALL_TIMEOUT, "KWin's list of windows", 0.1)
+        finally:
+            self._bus.call(*scripting, "unloadScript", "s", (marker,), "b")
+        return [dict(json.loads(line), wayland=True) for line in told if line != "-end"]
 
     def screenshot(self):
         Gio, GLib = _gio()
@@ -1756,7 +1847,7 @@ class KwinSession(Session):
         try:
             (meta,) = self._bus.call("org.kde.KWin", "/org/kde/KWin/ScreenShot2",
                                      "org.kde.KWin.ScreenShot2", "CaptureArea", "iiuua{sv}h",
-                                     (0, 0, *self.size, options, 0), "a{sv}", fds=fds)
+                                     (0, 0, *self.logical_size, options, 0), "a{sv}", fds=fds)
         finally:
             for fd in fds.steal_fds():
                 os.close(fd)
@@ -1778,7 +1869,7 @@ def _read_all(fd):
 
 _SWAY_CONFIG = """\
 xwayland force
-output * resolution {width}x{height} position 0 0
+output * resolution {width}x{height} position 0 0 scale {scale}
 seat * xcursor_theme {cursor_theme} 24
 {floating}
 exec env > {env_file}.new && mv {env_file}.new {env_file}
@@ -1797,10 +1888,10 @@ class SwaySession(Session):
 
     name = "sway"
 
-    def __init__(self, directory, size=(1024, 768), portal=True, floating=True):
+    def __init__(self, directory, size=(1024, 768), portal=True, floating=True, **options):
         self.floating = floating
         self.user = pwd.getpwnam("nobody") if os.geteuid() == 0 else None
-        super().__init__(directory, size, portal)
+        super().__init__(directory, size, portal, **options)
 
     def _private_directories(self):
         runtime, home = super()._private_directories()
@@ -1832,7 +1923,8 @@ class SwaySession(Session):
         config = os.path.join(own, "sway.config")
         with open(config, "w") as out:
             out.write(_SWAY_CONFIG.format(
-                width=self.size[0], height=self.size[1], cursor_theme=INVISIBLE_CURSOR_THEME,
+                width=self.size[0], height=self.size[1], scale=self.scale,
+                cursor_theme=INVISIBLE_CURSOR_THEME,
                 floating=_SWAY_FLOATING if self.floating else "", env_file=self.env_file))
         env = dict(self.base_env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
                    WLR_RENDERER="pixman", WLR_HEADLESS_OUTPUTS="1",
@@ -1879,6 +1971,21 @@ class SwaySession(Session):
 
     def _portal_arguments(self):
         return ["--loglevel", "WARN"]
+
+    def wayland_windows(self):
+        import json
+
+        found = []
+
+        def walk(node):
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                if child.get("shell") == "xdg_shell":
+                    found.append({"title": child.get("name"), "app_id": child.get("app_id"),
+                                  "wayland": True})
+                walk(child)
+
+        walk(json.loads(self.swaymsg("-t", "get_tree")))
+        return found
 
     def swaymsg(self, *args):
         return subprocess.run(["swaymsg", "-s", self.swaysock, *args], capture_output=True,
