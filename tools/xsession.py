@@ -393,15 +393,42 @@ class Session:
         return self._clients.stop(process, grace)
 
     def stop(self):
+        """Stops everything and says what was left running all the same: a
+        program that leaves its process group (a bus autolaunched for it)
+        outlives its group's end; it is ended here and named."""
         self._clients.stop_all()
         self._servers.stop_all()
+        self.left_running = end_processes_of(self.directory)
         shutil.rmtree(self.directory, ignore_errors=True)
+        return self.left_running
 
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
         self.stop()
+
+
+def end_processes_of(directory):
+    """Ends every process whose environment names this runtime directory,
+    which only a session's own programs and what they started have; gives
+    back their command names."""
+    marker = f"XDG_RUNTIME_DIR={directory}".encode()
+    ended = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                if marker not in environ.read().split(b"\0"):
+                    continue
+            with open(f"/proc/{entry}/comm", encoding="utf-8", errors="replace") as comm:
+                name = comm.read().strip()
+            os.kill(int(entry), signal.SIGKILL)
+        except (OSError, ProcessLookupError):
+            continue
+        ended.append(name)
+    return sorted(ended)
 
 
 def _tail(path, lines=20):

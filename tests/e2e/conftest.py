@@ -71,7 +71,9 @@ def x_session(request):
     except xsession.MissingTool as exc:
         pytest.skip(str(exc))
     yield session
-    session.stop()
+    left = session.stop()
+    if left:
+        pytest.fail("still running after the session ended: " + ", ".join(left))
 
 
 @pytest.fixture(scope="module")
@@ -103,15 +105,20 @@ class Accessibility:
             raise
 
     def stop(self):
+        """Stops the buses; gives back what was left running all the same."""
         self.processes.stop_all()
+        left = xsession.end_processes_of(self.directory)
         shutil.rmtree(self.directory, ignore_errors=True)
+        return left
 
 
 @pytest.fixture(scope="session")
 def accessibility():
     accessibility = Accessibility()
     yield accessibility
-    accessibility.stop()
+    left = accessibility.stop()
+    if left:
+        pytest.fail("still running after the accessibility bus ended: " + ", ".join(left))
 
 
 @pytest.fixture
