@@ -40,8 +40,15 @@ void frmMain::SetSlides(const colorcodes::Channels& to) {
 }
 
 void frmMain::PasteColor() {
+    // Asked without waiting: the program holding the clipboard may be hung,
+    // and the window must go on answering meanwhile.
+    tk::ClipboardReadText(*this, tk::Selection::Clipboard,
+                          [this](const std::optional<std::string>& text) { PasteText(text); });
+}
+
+void frmMain::PasteText(const std::optional<std::string>& text) {
     const std::optional<colorcodes::Channels> channels =
-        colorcodes::ParseColorCode(tk::ClipboardGetText());
+        text ? colorcodes::ParseColorCode(*text) : std::nullopt;
     if (!channels) {
         tk::Beep();
         return;

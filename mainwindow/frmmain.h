@@ -139,6 +139,9 @@ public:
     // Sets the three slides and refreshes each channel, as a slide move does.
     void SetSlides(const colorcodes::Channels& to);
     void PasteColor();
+    // What the clipboard (or the selection) held, once handed over; nothing
+    // where it was not handed over in time.
+    void PasteText(const std::optional<std::string>& text);
     void PickColorFromScreen();
     void Form_DragOver(const tk::DragData& Data, bool& Take);
     void Form_DragDrop(const tk::DragData& Data);

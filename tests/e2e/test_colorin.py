@@ -4,8 +4,11 @@
 clipboard and pasted with Ctrl+V, in each format and with bad texts; the
 context menu by the Menu key, Shift+F10 and a right click, its entries in
 order, each running its command; and the value box of one Tintora dragged
-onto another (XDND, as between any two programs). Picking from the screen
-is test_pick's."""
+onto another (XDND, as between any two programs); a clipboard held by a
+hung program, which stops neither the window nor a later paste. Picking
+from the screen is test_pick's."""
+
+import time
 
 import pytest
 
@@ -16,6 +19,7 @@ from design import (BARE_SPOT, CONTEXT_MENU, FORMAT_SELECTOR, HTML, INTEGER, MES
 from gestures import ALL_HIDDEN, MainWindow
 from screenreader import children, menu_entries, text
 from waiting import eventually, settled
+from xdisplay import BellWatch
 from xinput import LEFT, RIGHT
 
 STEEL = (51, 102, 153)  # #336699, 10053171 as an integer
@@ -82,6 +86,40 @@ def test_paste_of_an_rgb_function(main):
 
 
 # --- The context menu -----------------------------------------------------------------
+
+
+# --- A clipboard held by a hung program ------------------------------------------------
+
+HUNG_SAID = "Tintora: the program holding the clipboard did not hand it over within a second."
+# The window takes the next key at once; before, it froze for 15 seconds.
+KEY_BOUND = 1.0
+
+
+def test_a_hung_clipboard_owner_never_stops_the_window(main, xdisplay, tintora):
+    main.window.activate()
+    paste_and_wait(main, "#336699", STEEL)
+    bells = BellWatch(xdisplay.display_name)
+    try:
+        owner = xdisplay.clipboard.hang()
+        # Typed without waiting for the window to take them in: a frozen one
+        # would not, and this is what the test measures.
+        xdisplay.input.keys("ctrl+v")
+        asked = eventually(lambda: owner.unanswered, until=lambda n: n > 0)
+        assert asked > 0, "Ctrl+V asks the program holding the clipboard"
+        pressed = time.monotonic()
+        xdisplay.input.keys("Down")
+        shown = main.wait_background((0, 102, 153))
+        took = time.monotonic() - pressed
+        assert shown == (0, 102, 153), f"Down moves the red slide a step of 51: got {shown}"
+        assert took < KEY_BOUND, f"while the paste waits, Down shows within a second: {took:.1f} s"
+        said = eventually(lambda: [line for line in tintora.stderr_lines() if HUNG_SAID in line])
+        assert said == [HUNG_SAID], f"and says why: {tintora.stderr_lines()}"
+        assert eventually(lambda: bells.count, 1) == 1, "the paste given up beeps once"
+        assert main.background() == (0, 102, 153), "the paste given up changes nothing"
+    finally:
+        bells.close()
+    # A program that answers again is read at once.
+    paste_and_wait(main, "&H80FF&", (255, 128, 0))
 
 
 def tintora_popups(xdisplay):

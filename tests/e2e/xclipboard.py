@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Varnholt Software
 """The X clipboard as any program has it: read by asking its owner for the
 text, and set by owning it and answering the programs that ask, as a text
-editor does."""
+editor does; or held by a hung program, which answers nobody."""
 
 import select
 import threading
@@ -66,6 +66,15 @@ class Clipboard:
         if got != text:
             raise RuntimeError(f"the clipboard holds {got!r} instead of the {text!r} just set")
 
+    def hang(self):
+        """Takes the clipboard as a hung program holds it: every request for
+        it is read and none answered. Returns the owner, which counts the
+        requests it left unanswered."""
+        self.release()
+        self._owner = _Owner(self._display_name, b"", answers=False)
+        self._owner.start()
+        return self._owner
+
     def release(self):
         if self._owner is not None:
             self._owner.stop()
@@ -80,8 +89,10 @@ class _Owner(threading.Thread):
     """Holds the clipboard on a connection of its own until another program
     takes it or it is stopped."""
 
-    def __init__(self, display_name, data):
+    def __init__(self, display_name, data, answers=True):
         super().__init__(daemon=True)
+        self.answers = answers
+        self.unanswered = 0
         self._display = xlib_display.Display(display_name)
         self._display.set_error_handler(lambda *_: None)  # a requestor may be gone
         self._data = data
@@ -120,7 +131,10 @@ class _Owner(threading.Thread):
                     if e.type == X.SelectionClear:
                         return
                     if e.type == X.SelectionRequest:
-                        self._answer(e)
+                        if self.answers:
+                            self._answer(e)
+                        else:
+                            self.unanswered += 1
                 select.select([d], [], [], 0.05)
         finally:
             d.close()

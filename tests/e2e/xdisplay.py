@@ -3,12 +3,15 @@
 """The X display as a person meets it, read and driven in-process: the
 windows the window manager manages and the pop-ups that bypass it, their
 places, states and hints, the screen's pixels, and the person's hands.
-Everything goes through one connection of the test's own."""
+Everything goes through one connection of the test's own, but for the
+server's beeps, which are recorded on two more."""
+
+import threading
 
 from Xlib import X, Xatom, Xutil
 from Xlib import display as xlib_display
 from Xlib import error as xerror
-from Xlib.ext import randr
+from Xlib.ext import randr, record
 from Xlib.protocol import event as xevent
 from Xlib.protocol import rq
 
@@ -24,6 +27,68 @@ OFF_WINDOWS = (5, 5)
 # Who asks, in an EWMH message to the root: a pager, on a person's behalf,
 # is granted what a program asking for itself may be refused.
 _SOURCE_PAGER = 2
+
+
+class BellWatch:
+    """Counts the X server's beeps of every client (the core Bell request,
+    and XKB's, which Qt's beep sends where the server has XKB), as the
+    server's RECORD extension reports them, from the moment it is made;
+    close it when done."""
+
+    _BELL = 104
+    _XKB_BELL = 3
+
+    def __init__(self, display_name):
+        self._control = xlib_display.Display(display_name)
+        self._data = xlib_display.Display(display_name)
+        self._lock = threading.Lock()
+        self._count = 0
+        xkb = self._control.query_extension("XKEYBOARD")
+        self._xkb = xkb.major_opcode if xkb is not None else 0
+        ranges = [{"core_requests": (self._BELL, self._BELL), "core_replies": (0, 0),
+                   "ext_requests": (0, 0, 0, 0), "ext_replies": (0, 0, 0, 0),
+                   "delivered_events": (0, 0), "device_events": (0, 0), "errors": (0, 0),
+                   "client_started": False, "client_died": False}]
+        if self._xkb:
+            ranges.append(dict(ranges[0], core_requests=(0, 0),
+                               ext_requests=(self._xkb, self._xkb,
+                                             self._XKB_BELL, self._XKB_BELL)))
+        self._context = self._control.record_create_context(0, [record.AllClients], ranges)
+        self._control.sync()
+        self._started = threading.Event()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+        # The context is enabled once the server's first reply has come.
+        if not self._started.wait(5):
+            raise RuntimeError("the X server's RECORD extension did not start recording")
+
+    def _run(self):
+        self._data.record_enable_context(self._context, self._seen)
+
+    def _seen(self, reply):
+        if reply.category == record.StartOfData:
+            self._started.set()
+        elif reply.category == record.FromClient and (
+                reply.data[:1] == bytes([self._BELL])
+                or (self._xkb and reply.data[:2] == bytes([self._xkb, self._XKB_BELL]))):
+            with self._lock:
+                self._count += 1
+
+    @property
+    def count(self):
+        # The server hands on what it recorded only as it next writes to some
+        # client: a round trip makes it write.
+        self._control.sync()
+        with self._lock:
+            return self._count
+
+    def close(self):
+        self._control.record_disable_context(self._context)
+        self._control.sync()
+        self._thread.join(5)
+        self._control.record_free_context(self._context)
+        self._control.close()
+        self._data.close()
 
 
 class XDisplay:

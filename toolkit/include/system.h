@@ -30,6 +30,19 @@ ScreenSize Screen();
 void ClipboardSetText(std::string_view text);
 std::string ClipboardGetText();
 
+// The clipboard, or X11's selection: the text selected last anywhere.
+enum class Selection { Clipboard, Primary };
+
+// Whether the desktop has the selection at all (Wayland may have none).
+bool HasSelection(Selection which);
+
+// Asks for the text without waiting for it and returns at once; `told` gets
+// it later, unless the form has gone by then: the text (empty where there is
+// none), or nothing where the program holding it did not hand it over within
+// a second, which is then said on standard error.
+void ClipboardReadText(Form& form, Selection which,
+                       std::function<void(const std::optional<std::string>&)> told);
+
 // The system's short warning sound.
 void Beep();
 

@@ -11,6 +11,7 @@
 #include "formcore_p.h"
 #include "integration.h"
 #include "qtbridge_p.h"
+#include "selection.h"
 
 namespace tk {
 
@@ -26,6 +27,21 @@ void ClipboardSetText(std::string_view text) {
 
 std::string ClipboardGetText() {
     return detail::FromQString(QGuiApplication::clipboard()->text());
+}
+
+bool HasSelection(Selection which) {
+    return platform::HasSelection(which == Selection::Primary ? platform::Selection::Primary
+                                                              : platform::Selection::Clipboard);
+}
+
+void ClipboardReadText(Form& form, Selection which,
+                       std::function<void(const std::optional<std::string>&)> told) {
+    platform::ReadSelectionText(
+        detail::CoreOf(form).window(),
+        which == Selection::Primary ? platform::Selection::Primary : platform::Selection::Clipboard,
+        [told = std::move(told)](const std::optional<QString>& text) {
+            told(text ? std::optional<std::string>(detail::FromQString(*text)) : std::nullopt);
+        });
 }
 
 void Beep() {

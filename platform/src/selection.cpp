@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#include "selection.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "say_p.h"
+#include "x11_p.h"
+
+namespace platform {
+namespace {
+
+QClipboard::Mode ModeOf(Selection which) {
+    return which == Selection::Primary ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
+const char* TimedOut(Selection which) {
+    return which == Selection::Primary
+               ? ": the program holding the selection did not hand it over within a second.\n"
+               : ": the program holding the clipboard did not hand it over within a second.\n";
+}
+
+// On X11 the request is the program's own, not Qt's: Qt's clipboard waits
+// for the holder's answer with the event loop stopped, up to five seconds a
+// format. Each read asks on a window of its own, on Qt's connection, and
+// hears the answer as Qt hands its events on; a late answer to a read given
+// up finds its window gone. A long text comes in parts (INCR), each asked
+// for by deleting the last.
+class X11Reads final : public QObject, public QAbstractNativeEventFilter {
+public:
+    using Told = std::function<void(std::optional<QString>)>;
+
+    explicit X11Reads(xcb_connection_t* connection)
+        : QObject(QCoreApplication::instance()),
+          m_connection(connection),
+          m_clipboard(x11::Atom(connection, "CLIPBOARD")),
+          m_utf8(x11::Atom(connection, "UTF8_STRING")),
+          m_incr(x11::Atom(connection, "INCR")),
+          m_property(x11::Atom(connection, "TINTORA_SELECTION")) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~X11Reads() override {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    void Read(QObject* context, Selection which, Told told) {
+        const xcb_window_t window = xcb_generate_id(m_connection);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screen->root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &events);
+        auto request = std::make_unique<Request>();
+        request->which = which;
+        request->context = context;
+        request->told = std::move(told);
+        request->timer.setSingleShot(true);
+        request->timer.setInterval(kSelectionTimeoutMs);
+        QObject::connect(&request->timer, &QTimer::timeout, this, [this, window] {
+            const auto found = m_requests.find(window);
+            if (found == m_requests.end())
+                return;
+            SayOnce(TimedOut(found->second->which));
+            Finish(window, std::nullopt);
+        });
+        request->timer.start();
+        m_requests[window] = std::move(request);
+        Ask(window, m_utf8);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_SELECTION_NOTIFY: {
+            const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
+            if (!m_requests.count(notify->requestor))
+                return false;
+            Answered(notify->requestor, notify->property);
+            return true;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* note = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            const auto found = m_requests.find(note->window);
+            if (found == m_requests.end())
+                return false;
+            if (found->second->incremental && note->atom == m_property &&
+                note->state == XCB_PROPERTY_NEW_VALUE)
+                NextPart(note->window);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    struct Request {
+        Selection which = Selection::Clipboard;
+        QPointer<QObject> context;
+        Told told;
+        QTimer timer;
+        xcb_atom_t target = XCB_ATOM_NONE;
+        bool incremental = false;
+        QByteArray text;
+    };
+
+    void Ask(xcb_window_t window, xcb_atom_t target) {
+        Request& request = *m_requests.at(window);
+        request.target = target;
+        xcb_convert_selection(
+            m_connection, window,
+            request.which == Selection::Primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_clipboard,
+            target, m_property, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+
+    // The property's value, deleted as it is read; the server answers at
+    // once, whatever the holder does.
+    x11::Reply<xcb_get_property_reply_t> Take(xcb_window_t window) {
+        return x11::Reply<xcb_get_property_reply_t>(
+            xcb_get_property_reply(m_connection,
+                                   xcb_get_property(m_connection, true, window, m_property,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 0x1fffffff),
+                                   nullptr));
+    }
+
+    void Answered(xcb_window_t window, xcb_atom_t property) {
+        Request& request = *m_requests.at(window);
+        if (property == XCB_ATOM_NONE) {
+            // A holder of an older kind may give Latin-1 text only; none
+            // at all is an empty text, as Qt gives it.
+            if (request.target == m_utf8)
+                Ask(window, XCB_ATOM_STRING);
+            else
+                Finish(window, QString());
+            return;
+        }
+        const auto value = Take(window);
+        if (!value) {
+            Finish(window, QString());
+            return;
+        }
+        if (value->type == m_incr) {
+            // The parts follow, each as a new value of the property; each
+            // may take as long as the whole would.
+            request.incremental = true;
+            request.timer.start();
+            return;
+        }
+        Finish(window,
+               Decode(request,
+                      QByteArray(static_cast<const char*>(xcb_get_property_value(value.get())),
+                                 xcb_get_property_value_length(value.get()))));
+    }
+
+    void NextPart(xcb_window_t window) {
+        Request& request = *m_requests.at(window);
+        const auto value = Take(window);
+        const int length = value ? xcb_get_property_value_length(value.get()) : 0;
+        if (length == 0) {
+            Finish(window, Decode(request, request.text));
+            return;
+        }
+        request.text.append(static_cast<const char*>(xcb_get_property_value(value.get())), length);
+        request.timer.start();
+    }
+
+    QString Decode(const Request& request, const QByteArray& bytes) const {
+        return request.target == m_utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    }
+
+    void Finish(xcb_window_t window, std::optional<QString> text) {
+        const auto found = m_requests.find(window);
+        std::unique_ptr<Request> request = std::move(found->second);
+        m_requests.erase(found);
+        xcb_destroy_window(m_connection, window);
+        xcb_flush(m_connection);
+        if (request->context && request->told)
+            request->told(std::move(text));
+    }
+
+    xcb_connection_t* m_connection;
+    xcb_atom_t m_clipboard;
+    xcb_atom_t m_utf8;
+    xcb_atom_t m_incr;
+    xcb_atom_t m_property;
+    std::map<xcb_window_t, std::unique_ptr<Request>> m_requests;
+};
+
+}  // namespace
+
+bool HasSelection(Selection which) {
+    return which == Selection::Clipboard || QGuiApplication::clipboard()->supportsSelection();
+}
+
+void ReadSelectionText(QObject* context, Selection which,
+                       std::function<void(std::optional<QString>)> told) {
+    if (xcb_connection_t* connection = x11::Connection()) {
+        static X11Reads* reads = new X11Reads(connection);
+        reads->Read(context, which, std::move(told));
+        return;
+    }
+    // Elsewhere Qt's own read, later as everywhere.
+    QTimer::singleShot(0, context, [which, told = std::move(told)] {
+        told(QGuiApplication::clipboard()->text(ModeOf(which)));
+    });
+}
+
+}  // namespace platform
