@@ -7,8 +7,10 @@ reader reads through, and Tintora (TINTORA_BIN) running on them."""
 import os
 import pathlib
 import shutil
+import signal
 import sys
 import tempfile
+import time
 
 import pytest
 
@@ -23,6 +25,11 @@ from xdisplay import XDisplay  # noqa: E402
 # ctest shows a test that exits with this status as skipped.
 ALL_SKIPPED_STATUS = 77
 
+# The seconds the whole module may take (TINTORA_E2E_BUDGET, set short of
+# ctest's own limit); none where it is not set.
+BUDGET = float(os.environ.get("TINTORA_E2E_BUDGET") or 0)
+_STARTED = time.monotonic()
+
 
 def pytest_configure(config):
     config.addinivalue_line("markers", "screen(size): the X screen, WIDTHxHEIGHTxDEPTH")
@@ -34,6 +41,28 @@ def pytest_sessionfinish(session, exitstatus):
     ran = any(stats.get(kind) for kind in ("passed", "failed", "error", "xfailed", "xpassed"))
     if exitstatus == pytest.ExitCode.OK and stats.get("skipped") and not ran:
         session.exitstatus = ALL_SKIPPED_STATUS
+
+
+def _out_of_time(signum, frame):
+    pytest.fail(f"the module's {BUDGET:.0f} seconds are up: this wait never ended")
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_call(item):
+    """Ends a test whose wait never ends before ctest would end the whole
+    module without a word: the test then fails where it waited, with the
+    picture of the screen, and every test after it fails at once. Set-up
+    and tear-down have limits of their own and are left to end, so that
+    what the module started is still stopped."""
+    if BUDGET:
+        left = BUDGET - (time.monotonic() - _STARTED)
+        signal.signal(signal.SIGALRM, _out_of_time)
+        signal.setitimer(signal.ITIMER_REAL, max(left, 0.001))
+    try:
+        yield
+    finally:
+        if BUDGET:
+            signal.setitimer(signal.ITIMER_REAL, 0)
 
 
 @pytest.hookimpl(hookwrapper=True)
