@@ -75,21 +75,18 @@ def test_the_keys_start_a_pick_of_the_desktop(main, xdisplay, backdrop):
     assert main.code_by_ctrl_c() == DESKTOP_CODE, "taken from the desktop: exactly its code"
 
 
-def test_escape_gives_the_colour_back(own_colour, xdisplay):
+@pytest.mark.parametrize("give_up", [
+    pytest.param(lambda xdisplay: xdisplay.keys("Escape"), id="escape"),
+    pytest.param(lambda xdisplay: xdisplay.click(RIGHT), id="right-click"),
+])
+def test_giving_up_gives_the_colour_back(own_colour, xdisplay, tintora, give_up):
     xdisplay.point(*ON_THE_DESKTOP)
     start_picking(own_colour, xdisplay)
-    xdisplay.keys("Escape")
-    assert own_colour.wait_background(OWN_COLOUR) == OWN_COLOUR, "Esc gives back the colour there was"
+    give_up(xdisplay)
+    assert own_colour.wait_background(OWN_COLOUR) == OWN_COLOUR, "the colour there was, given back"
     assert own_colour.code_by_ctrl_c() == OWN_CODE, "and its code"
-
-
-def test_a_right_click_gives_the_colour_back(own_colour, xdisplay, tintora):
-    xdisplay.point(*ON_THE_DESKTOP)
-    start_picking(own_colour, xdisplay)
-    xdisplay.click(RIGHT)
-    assert own_colour.wait_background(OWN_COLOUR) == OWN_COLOUR, "a right click gives it back too"
-    assert own_colour.code_by_ctrl_c() == OWN_CODE, "and its code"
-    # By now the click has long been handled: a menu it opened would show.
+    # By now the gesture has long been handled: a menu a right click opened
+    # would show.
     assert xdisplay.popups() == [], "without opening the menu"
     assert tintora.close() == 0, "closed, the program ends with status 0"
 
