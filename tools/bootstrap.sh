@@ -26,10 +26,11 @@ DISPLAY_PACKAGES=(xvfb openbox python3 python3-xlib)
 # shellcheck disable=SC2034
 E2E_PACKAGES=(python3-pytest xclip x11-xserver-utils dbus-daemon at-spi2-core python3-pyatspi procps)
 # The other desktops the end-to-end tests run Tintora under: GNOME's and
-# XFCE's window managers with the settings daemon they use, and Qt's GTK
-# platform theme with GNOME's font.
+# XFCE's window managers with the settings daemon they use, Qt's GTK
+# platform theme with GNOME's font (GTK's Adwaita and HighContrast themes
+# come with GTK itself), and qt6ct, which gives Qt a dark palette.
 # shellcheck disable=SC2034
-DESKTOP_PACKAGES=(metacity xfwm4 xfconf qt6-gtk-platformtheme fonts-cantarell)
+DESKTOP_PACKAGES=(metacity xfwm4 xfconf qt6-gtk-platformtheme fonts-cantarell qt6ct)
 # The real desktops' compositors, headless with XWayland, that the
 # end-to-end tests run Tintora under, with the desktop portal and its
 # backends, and what drives and reads them: GNOME Shell, KWin (with its

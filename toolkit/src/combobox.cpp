@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWheelEvent>
 
+#include "colorpairs_p.h"
 #include "controls.h"
 #include "copypass_p.h"
 #include "form.h"
@@ -58,10 +59,12 @@ ComboBox::ComboBox(Form& form, const Design& design)
     QObject::disconnect(edit, &QLineEdit::editingFinished, m_combo, nullptr);
     QObject::disconnect(edit, &QLineEdit::returnPressed, m_combo, nullptr);
     if (design.backColor) {
-        QPalette palette = m_combo->palette();
-        palette.setColor(QPalette::Base, detail::ToQColor(*design.backColor));
-        palette.setColor(QPalette::Button, detail::ToQColor(*design.backColor));
-        m_combo->setPalette(palette);
+        // The edit part, the button face and the list take the pinned
+        // background, and their texts the colour that goes with it.
+        detail::PinColors(m_combo, {QPalette::Base, QPalette::Button},
+                          detail::ToQColor(*design.backColor),
+                          {QPalette::Text, QPalette::ButtonText, QPalette::WindowText},
+                          detail::ToQColor(detail::kDefaultTextColor));
     }
     m_combo->setCurrentIndex(-1);
     ShowText(detail::ToQString(design.text));

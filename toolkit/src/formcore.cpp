@@ -8,6 +8,7 @@
 #include <map>
 
 #include "contextmenurequests_p.h"
+#include "focusring_p.h"
 #include "formcore_p.h"
 #include "formdrops_p.h"
 #include "formwindow_p.h"
@@ -108,6 +109,8 @@ void FormCore::CompleteDesign() {
     for (Control* control : m_controls) {
         if (control->TabIndex() >= 0 && WidgetOf(*control)->focusPolicy() != Qt::NoFocus)
             order.push_back(control);
+        if (control->Kind() == ControlKind::VScrollBar)
+            ShowFocusRing(WidgetOf(*control));
     }
     std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
         return a->TabIndex() < b->TabIndex();

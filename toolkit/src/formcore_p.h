@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "colorpairs_p.h"
 #include "form.h"
 
 class QAction;
@@ -114,7 +115,7 @@ private:
     std::int32_t m_handle;
 
     Color m_backColor;
-    Color m_foreColor = 0;  // black, the usual system text colour
+    Color m_foreColor = kDefaultTextColor;
     StartUpPosition m_startUpPosition;
     bool m_fixed;
     bool m_shownOnce = false;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #include <QLabel>
 
+#include "colorpairs_p.h"
 #include "controls.h"
 #include "form.h"
 #include "formcore_p.h"
@@ -24,16 +25,20 @@ Label::Label(Form& form, const Design& design)
     if (design.border == Border::FixedSingle)
         m_label->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    QPalette palette = m_label->palette();
     if (design.backColor) {
-        palette.setColor(QPalette::Window, detail::ToQColor(*design.backColor));
+        // The text and the border (a plain frame is drawn in the text
+        // colour) go with the pinned background.
+        m_foreColor = design.foreColor.value_or(detail::kDefaultTextColor);
+        detail::PinColors(m_label, {QPalette::Window}, detail::ToQColor(*design.backColor),
+                          {QPalette::WindowText}, detail::ToQColor(m_foreColor));
         m_label->setAutoFillBackground(true);
-    }
-    if (design.foreColor)
+    } else if (design.foreColor) {
+        QPalette palette = m_label->palette();
         palette.setColor(QPalette::WindowText, detail::ToQColor(*design.foreColor));
-    else
-        m_foreColor = detail::FromQColor(palette.color(QPalette::WindowText));
-    m_label->setPalette(palette);
+        m_label->setPalette(palette);
+    } else {
+        m_foreColor = detail::FromQColor(m_label->palette().color(QPalette::WindowText));
+    }
 
     SetCaption(design.caption);
 }
