@@ -3,6 +3,10 @@
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 #include "form.h"
 #include "formcore_p.h"
@@ -20,11 +24,24 @@ ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), m_form(fo
 void ClientArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), background);
-    const int w = lineWidth;
+    // The lines are laid in whole device pixels: at a fractional scale a
+    // line 2 pixels wide would cover 2 device pixels on one side and 3 on
+    // the other. Each lies outward from the inside of its box, which meets
+    // a framed control's edge where Qt puts that edge, in the same width
+    // on every side.
+    const qreal ratio = devicePixelRatioF();
+    const auto device = [ratio](int logical) {
+        return static_cast<int>(std::lround(logical * ratio));
+    };
+    const int w = std::max(1, device(lineWidth));
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     for (const DrawnBox& box : boxes) {
-        const QRect& r = box.outer;
-        if (!r.intersects(event->rect()))
+        if (!box.outer.intersects(event->rect()))
             continue;
+        const QRect inner = box.outer.adjusted(lineWidth, lineWidth, -lineWidth, -lineWidth);
+        const QRect r = QRect(device(inner.x()), device(inner.y()), device(inner.width()),
+                              device(inner.height()))
+                            .adjusted(-w, -w, w, w);
         painter.fillRect(r.x(), r.y(), r.width(), w, box.color);
         painter.fillRect(r.x(), r.bottom() + 1 - w, r.width(), w, box.color);
         painter.fillRect(r.x(), r.y(), w, r.height(), box.color);
