@@ -3,14 +3,17 @@
 // Tintora: mix a color with three slides and copy its code.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "application.h"
+#include "clipboardkeeper.h"
 #include "colorcodes.h"
 #include "commandline.h"
 #include "forminstance.h"
 #include "frmmain.h"
+#include "pick.h"
 #include "runtime.h"
 #include "tintora_version.h"
 
@@ -38,6 +41,11 @@ int main(int argc, char** argv) {
         break;
     }
 
+    // Made while the program has one thread: it is a fork of it.
+    std::optional<platform::ClipboardKeeper> keeper;
+    if (decision.outcome == commandline::Outcome::Pick)
+        keeper.emplace(X11DisplayOf(decision));
+
     platform::Runtime runtime(argc, argv,
                               {.name = tintora::kName,
                                .version = tintora::kVersion,
@@ -45,6 +53,8 @@ int main(int argc, char** argv) {
                               {.platform = decision.platformGiven,
                                .x11Display = decision.displayGiven,
                                .themeOrStyle = decision.themeOrStyleGiven});
+    if (keeper)
+        return PickOneColor(decision, runtime, *keeper);
     tk::Application app;
     tk::FormInstance<frmMain> mainWindow;
     mainWindow.Show();

@@ -29,6 +29,12 @@ struct OwnOption {
 constexpr std::array kOwnOptions{
     OwnOption{"-h", "--help", "", false, "print the usage, the options and the keys, and end"},
     OwnOption{"-v", "--version", "", false, "print the name and version and end"},
+    OwnOption{"", "--pick", "", false,
+              "show no window, pick one color from the screen as Pick Color from Screen does, "
+              "print its code and a line break on standard output, put the code on the "
+              "clipboard, and end at once; the clipboard keeps the code until another program "
+              "takes the clipboard over. Status 1, and nothing printed or copied, when the pick "
+              "is cancelled or cannot run here"},
     OwnOption{"", "--convert", "CODE...", false,
               "print each code in the format asked, one a line, in order, and end; \"-\" reads "
               "codes from standard input, one a line. Needs no display. A text that is no code "

@@ -118,6 +118,9 @@ TEST_P(ReadCommand, TakesItsFormatCodesAndColor) {
 }
 
 const CommandRow kCommands[] = {
+    {"Pick", {"--pick"}, Outcome::Pick},
+    {"PickInAFormat", {"--pick", "--format", "HSL"}, Outcome::Pick, Format::Hsl},
+    {"PickWithQtOptions", {"-display", ":3", "--pick", "-style=Fusion"}, Outcome::Pick},
     {"ConvertCodesInOrder",
      {"--convert", "red", "-", "#FF8000"},
      Outcome::Convert,
@@ -481,6 +484,16 @@ const RefusedRow kRefused[] = {
     {"ColorWithControlCharacters",
      {"--color", "red\x1b]0;x\x07\nmore"},
      "Tintora reads no color code in \"red\\x1B]0;x\\x07\\x0Amore\"; see \"tintora --help\"."},
+    {"PickAndConvert",
+     {"--pick", "--convert", "red"},
+     "The options \"--pick\" and \"--convert\" are not taken together; see \"tintora "
+     "--help\"."},
+    {"PickTakesNoCode",
+     {"--pick", "red"},
+     "Tintora does not take the argument \"red\"; see \"tintora --help\"."},
+    {"PickTakesNoValueAfterEquals",
+     {"--pick=red"},
+     "Tintora does not know the option \"--pick=red\"; see \"tintora --help\"."},
     {"ConvertTakesNoValueAfterEquals",
      {"--convert=red"},
      "Tintora does not know the option \"--convert=red\"; see \"tintora --help\"."},
@@ -580,6 +593,7 @@ TEST(ManualPage, FillsInTheVersionAndTheListsAndLeavesOtherLines) {
     EXPECT_EQ(tags, (std::vector<std::string>{
                         ".B \\-h, \\-\\-help",
                         ".B \\-v, \\-\\-version",
+                        ".B \\-\\-pick",
                         ".BI \"\\-\\-convert \" CODE...",
                         ".BI \"\\-\\-color \" CODE",
                         ".BI \"\\-\\-format \" FORMAT",

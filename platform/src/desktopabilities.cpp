@@ -21,21 +21,6 @@ public:
     DesktopFacts facts;
 };
 
-std::optional<QString> WhyNoScreenPick(const DesktopFacts& facts) {
-    if (facts.portalPicksColors || facts.screenReadable)
-        return std::nullopt;
-    if (facts.pureWayland)
-        return QStringLiteral(
-            "Not available on Wayland here: Wayland lets no program read the "
-            "colors on the screen, and the desktop portal offers no color pick.");
-    if (facts.waylandCompositor)
-        return QStringLiteral(
-            "Not available here: the X server lets no program read the colors "
-            "on the screen, and the desktop portal offers no color pick.");
-    return QStringLiteral(
-        "Not available on this display: it lets no program read the colors on the screen.");
-}
-
 std::optional<QString> WhyNoStayOnTop(const DesktopFacts& facts) {
     if (facts.pureWayland)
         return QStringLiteral(
@@ -57,6 +42,27 @@ void SayWhatIsMissing(const DesktopFacts& facts) {
 
 }  // namespace
 
+std::optional<QString> WhyNoScreenPick(const DesktopFacts& facts) {
+    if (facts.portalPicksColors || facts.screenReadable)
+        return std::nullopt;
+    if (facts.pureWayland)
+        return QStringLiteral(
+            "Not available on Wayland here: Wayland lets no program read the "
+            "colors on the screen, and the desktop portal offers no color pick.");
+    if (facts.waylandCompositor)
+        return QStringLiteral(
+            "Not available here: the X server lets no program read the colors "
+            "on the screen, and the desktop portal offers no color pick.");
+    return QStringLiteral(
+        "Not available on this display: it lets no program read the colors on the screen.");
+}
+
+void KeepDesktopFacts(QObject& window, const DesktopFacts& facts) {
+    delete window.findChild<FoundFacts*>(QStringLiteral("desktop facts"),
+                                         Qt::FindDirectChildrenOnly);
+    new FoundFacts(&window, facts);
+}
+
 std::optional<DesktopFacts> DesktopFactsFor(const QObject* window) {
     const auto* found = window ? window->findChild<FoundFacts*>(QStringLiteral("desktop facts"),
                                                                 Qt::FindDirectChildrenOnly)
@@ -70,9 +76,7 @@ void FindDesktopAbilities(QObject* context, std::function<void(const DesktopAbil
             SayWhatIsMissing(facts);
             if (!context)
                 return;
-            delete context->findChild<FoundFacts*>(QStringLiteral("desktop facts"),
-                                                   Qt::FindDirectChildrenOnly);
-            new FoundFacts(context, facts);
+            KeepDesktopFacts(*context, facts);
             told({WhyNoScreenPick(facts), WhyNoStayOnTop(facts)});
         });
 }

@@ -121,6 +121,12 @@ def test_display_option_alone_tries_x11():
                  id="color-no-code"),
     pytest.param(["--color"], None, "", [design.MISSING_VALUE.format("--color")], 2,
                  id="color-without-code"),
+    pytest.param(["--pick"], None, "",
+                 [design.NO_DISPLAY_SENTENCE + " (set DISPLAY to an X server)."], 1,
+                 id="pick-without-display"),
+    pytest.param(["--pick", "--format", "rgba"], None, "",
+                 ['Tintora knows no format "rgba"; the formats are html, int, vb, rgb, hsl, '
+                  'hex, 0x and name.'], 2, id="pick-unknown-format"),
     pytest.param(["--format", "hex"], None, "",
                  ['The option "--format" goes with "--pick" or "--convert"; see '
                   '"tintora --help".'], 2, id="format-alone"),
