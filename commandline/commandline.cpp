@@ -250,6 +250,20 @@ std::string RoffQtOptions() {
     return out;
 }
 
+std::string RoffStatuses() {
+    std::string out;
+    for (const Status& status : kStatuses)
+        out += TaggedParagraph(status.status, status.action, false);
+    return out;
+}
+
+std::string RoffBindings() {
+    std::string out;
+    for (const Binding& binding : kBindings)
+        out += TaggedParagraph(binding.desktop, binding.action, false);
+    return out;
+}
+
 std::string RoffKeys() {
     std::string out;
     for (const Key& key : kKeys)
@@ -497,6 +511,16 @@ std::string Help() {
     out += Table(std::span<const ExampleCode>(codes),
                  [](const ExampleCode& code) { return code.name; });
     out += Join({"\n", Wrap(kPasteReads, 0, 0), "\n"});
+    out += "\nExit status:\n";
+    out += Table(std::span<const Status>(kStatuses),
+                 [](const Status& status) { return std::string(status.status); });
+    out += Join({"\n",
+                 Wrap("To pick a color with a key, bind \"tintora --pick\" to it; the desktop "
+                      "entry's action Pick a Color runs it as well:",
+                      0, 0),
+                 "\n"});
+    out += Table(std::span<const Binding>(kBindings),
+                 [](const Binding& binding) { return std::string(binding.desktop); });
     return out;
 }
 
@@ -523,6 +547,10 @@ std::string ManualPage(std::string_view source) {
             out += RoffKeys();
         } else if (line == "@CODES@") {
             out += RoffCodes();
+        } else if (line == "@STATUSES@") {
+            out += RoffStatuses();
+        } else if (line == "@BINDINGS@") {
+            out += RoffBindings();
         } else if (line == "@PASTE_READS@") {
             out += Roff(kPasteReads, false) + '\n';
         } else {

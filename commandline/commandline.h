@@ -33,8 +33,11 @@ inline constexpr std::array kKeys{
     Key{"F1", "open Help, as the \"?\" button does"},
     Key{"Ctrl+C",
         "copy the color code, as \"Copy Code Value\" does; in a text box with a selection, "
-        "copy the selection"},
-    Key{"Ctrl+V", "paste a color code from the clipboard, as \"Paste Color\" does"},
+        "copy the selection. A double-click in the value box selects its whole code"},
+    Key{"Ctrl+V",
+        "paste a color code from the clipboard, as \"Paste Color\" does. On X11 a middle click "
+        "on the bare background, a label or the value box pastes the selection (the text "
+        "selected last anywhere) the same way"},
     Key{"Ctrl+Shift+P",
         "pick a color from the screen, as \"Pick Color from Screen\" does. On X11 a crosshair "
         "and a loupe follow the pointer: a left click, Enter or Space takes the color under it, "
@@ -43,6 +46,46 @@ inline constexpr std::array kKeys{
         "Plasma, also through XWayland) the desktop's own picker takes the color. Where neither "
         "works, the command is disabled and says why"},
     Key{"Menu, Shift+F10", "open the context menu"},
+};
+
+// The exit statuses and what each says. The one list: --help and the
+// manual page are both made from it.
+struct Status {
+    std::string_view status;
+    std::string_view action;  // what it says
+};
+
+inline constexpr std::array kStatuses{
+    Status{"0",
+           "the main window was closed; --help or --version printed its text; --pick took a "
+           "color, printed its code and left it on the clipboard; --convert printed every code"},
+    Status{"1",
+           "there was no display, or it went away; --pick was given up, or could not run or "
+           "keep the code on the clipboard here; --convert met a text that is no code (the others "
+           "are printed all the same) or could not write its output. One sentence on standard "
+           "error says why, except for a pick given up"},
+    Status{"2",
+           "the command line held an argument Tintora does not take, an option without its "
+           "value, a format it does not know, options that do not go together, or a --color "
+           "that is no code; one sentence on standard error names it"},
+};
+
+// How a desktop runs `tintora --pick` from a key of the user's choosing.
+struct Binding {
+    std::string_view desktop;
+    std::string_view action;  // how
+};
+
+inline constexpr std::array kBindings{
+    Binding{"GNOME",
+            "Settings, Keyboard, View and Customize Shortcuts, Custom Shortcuts: add one named "
+            "Pick a Color with the command \"tintora --pick\" and set its key"},
+    Binding{"KDE Plasma",
+            "System Settings, Shortcuts, Add New, Application: choose Tintora, then set a key "
+            "for its action Pick a Color (or Add New, Command or Script: \"tintora --pick\")"},
+    Binding{"sway",
+            "a line such as \"bindsym $mod+Shift+c exec tintora --pick\" in ~/.config/sway/config, "
+            "then swaymsg reload"},
 };
 
 // What paste and drop read, beside every code that Copy As gives.
@@ -142,8 +185,8 @@ std::string Help();
 std::string Version();
 
 // The manual page made from its roff source: the lines "@OPTIONS@",
-// "@QT_OPTIONS@", "@KEYS@" and "@CODES@" become the lists, "@PASTE_READS@"
-// what paste reads, "@VERSION@" the version.
+// "@QT_OPTIONS@", "@KEYS@", "@CODES@", "@STATUSES@" and "@BINDINGS@" become
+// the lists, "@PASTE_READS@" what paste reads, "@VERSION@" the version.
 std::string ManualPage(std::string_view source);
 
 }  // namespace commandline

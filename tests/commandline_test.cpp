@@ -554,6 +554,11 @@ constexpr std::string_view kSource =
     "@CODES@\n"
     ".PP\n"
     "@PASTE_READS@\n"
+    ".SH PICKING WITH A KEY\n"
+    "@BINDINGS@\n"
+    ".SH EXIT STATUS\n"
+    "@STATUSES@\n"
+    ".SH END\n"
     "A line that only mentions @KEYS@ stays.\n";
 
 // The tagged paragraphs between two lines of the page: tag line and text.
@@ -627,6 +632,35 @@ TEST(Codes, HelpAndThePageListWhatCopyAsGives) {
     EXPECT_NE(help.find("Paste and drop read"), std::string::npos);
     EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(commandline::kPasteReads)),
               lines.end());
+}
+
+// Help and the page say every status and how each desktop binds --pick
+// to a key, in the same order; help says each in a row of its own.
+TEST(ManualPage, ListsTheStatusesAndTheBindingsAsHelpDoes) {
+    const std::string help = commandline::Help();
+    const std::vector<std::string> lines = Lines(commandline::ManualPage(kSource));
+    const auto listed = [&](const auto& table, std::string_view first, std::string_view last,
+                            std::string_view heading) {
+        const std::vector<Paragraph> page = ParagraphsBetween(lines, first, last);
+        ASSERT_EQ(page.size(), table.size()) << first;
+        std::size_t from = help.find(heading);
+        ASSERT_NE(from, std::string::npos) << heading;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const auto& [name, action] = table[i];
+            EXPECT_EQ(page[i].tag, ".B " + std::string(name));
+            EXPECT_EQ(page[i].text, action);
+            const std::string row = "\n  " + std::string(name) + "  ";
+            const std::size_t at = help.find(row, from);
+            ASSERT_NE(at, std::string::npos) << name;
+            from = at + row.size();
+        }
+    };
+    listed(commandline::kStatuses, ".SH EXIT STATUS", ".SH END", "\nExit status:\n");
+    listed(commandline::kBindings, ".SH PICKING WITH A KEY", ".SH EXIT STATUS",
+           "bind \"tintora --pick\"");
+    EXPECT_EQ(commandline::kStatuses.size(), 3u);
+    for (const char* desktop : {"GNOME", "KDE Plasma", "sway"})
+        EXPECT_NE(help.find("\n  " + std::string(desktop) + "  "), std::string::npos) << desktop;
 }
 
 // The page says which of Qt's options take a value; reading the command line

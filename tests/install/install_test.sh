@@ -92,10 +92,10 @@ elif grep -Eq '(error|warning):' <<<"$out"; then
 fi
 CHECKS=$((CHECKS + 1))
 
-desktop_key() {  # the value of KEY in the [Desktop Entry] group only
-    awk -v key="$1" '
+desktop_key() {  # the value of KEY in GROUP ([Desktop Entry] unless named)
+    awk -v key="$1" -v wanted="${2:-[Desktop Entry]}" '
         /^\[/ { group = $0; next }
-        group == "[Desktop Entry]" && index($0, key "=") == 1 {
+        group == wanted && index($0, key "=") == 1 {
             print substr($0, length(key) + 2); exit
         }' "$DESKTOP"
 }
@@ -114,6 +114,12 @@ expect_key Categories 'Graphics;Utility;'
 # The window manager matches the window to this entry by WM_CLASS.
 expect_key StartupWMClass tintora
 check "desktop file has no Comment" test -n "$(desktop_key Comment)"
+# The launcher's menu offers the pick that a key runs.
+expect_key Actions 'pick;'
+check "the action Pick a Color is not named so" \
+    test "$(desktop_key Name '[Desktop Action pick]')" = "Pick a Color"
+check "the action Pick a Color does not run tintora --pick" \
+    test "$(desktop_key Exec '[Desktop Action pick]')" = "tintora --pick"
 check "desktop file has no Keywords" test -n "$(desktop_key Keywords)"
 # Exec and Icon are looked up by name: they must name what was installed.
 check "Exec names no installed binary" test -x "$ROOT/usr/bin/$(desktop_key Exec)"
@@ -144,6 +150,10 @@ check "metainfo's description does not name F1" grep -q 'F1' <<<"$DESCRIPTION"
 check "metainfo's description does not name Ctrl+C" grep -q 'Ctrl+C' <<<"$DESCRIPTION"
 check "metainfo's description does not name Ctrl+V" grep -q 'Ctrl+V' <<<"$DESCRIPTION"
 check "metainfo's description does not name Ctrl+Shift+P" grep -q 'Ctrl+Shift+P' <<<"$DESCRIPTION"
+for command in "tintora --pick" "tintora --convert" "tintora --color" "--format"; do
+    check "metainfo's description does not list $command" \
+        test -n "$(meta "/component/description/ul/li/code[. = '${command}' or starts-with(., '${command} ')]")"
+done
 
 # --- the icons ---------------------------------------------------------------
 bytes() { od -An -v -tu1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
