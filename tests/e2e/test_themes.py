@@ -4,11 +4,13 @@
 theme with Adwaita, Adwaita:dark, HighContrast and HighContrastInverse, and
 a dark palette for Qt's Fusion style from qt6ct. Every text of the main,
 Help and About windows, read off a screenshot, stands out from what is
-behind it by at least 4.5 : 1 (WCAG 2 AA), and each slide shows when it
-has the keyboard focus."""
+behind it by at least 4.5 : 1 (WCAG 2 AA); each control of the main window
+shows when it has the keyboard focus and looks as before once it leaves,
+the slides by a ring that stands out by at least 3 : 1."""
 
 import glob
 import os
+import time
 
 import pytest
 
@@ -270,7 +272,7 @@ def test_every_text_is_readable(measurements, theme, text):
         f"at least {TEXT_CONTRAST} : 1 expected")
 
 
-# --- The focus on the slides ----------------------------------------------------------
+# --- The focus ------------------------------------------------------------------------
 
 def changed_contrast(before, after):
     """How far the pixels that changed between two pictures stand apart:
@@ -308,3 +310,47 @@ def test_the_focus_shows_on_each_slide(start_tintora, xdisplay, x_session, theme
         f"at least {FOCUS_CONTRAST} : 1 expected")
     assert again == without, (
         f"under {theme} the {CHANNELS[index].name} slide looks as before once the focus leaves")
+
+
+
+# The other controls in the focus order after the slides, each with its
+# place in it. Their focus is the style's own: what is checked is that it
+# shows and goes. A text's caret blinks, so each is read over a blink.
+FOCUS_ORDER_AFTER_SLIDES = {
+    "step selector": (3, design.STEP_SELECTOR.place),
+    "format selector": (4, design.FORMAT_SELECTOR.place),
+    "value box": (5, design.VALUE_BOX),
+    '"?" button': (6, design.HELP_BUTTON),
+}
+BLINK = 1.2
+
+
+def looks_over_a_blink(main, rect):
+    seen, deadline = [], time.monotonic() + BLINK
+    while time.monotonic() < deadline:
+        seen.append(main.picture(rect))
+        time.sleep(0.1)
+    return seen
+
+
+@pytest.mark.parametrize("control", FOCUS_ORDER_AFTER_SLIDES)
+@pytest.mark.parametrize("theme", THEMES)
+def test_the_focus_shows_on_every_other_control(start_tintora, xdisplay, x_session, theme,
+                                                control):
+    tintora = start_tintora(env=theme_env(theme, x_session.directory), readable=False)
+    main = MainWindow(xdisplay, tintora)
+    main.window.activate()
+    xdisplay.pointer_off()
+    place, rect = FOCUS_ORDER_AFTER_SLIDES[control]
+    xdisplay.keys(*["Tab"] * (place + 1))
+    without = looks_over_a_blink(main, rect)
+    xdisplay.keys("shift+Tab")
+    focused = looks_over_a_blink(main, rect)
+    xdisplay.keys("Tab")
+    again = looks_over_a_blink(main, rect)
+    assert len(set(without)) == 1, f"under {theme} the {control} stays still without the focus"
+    apart = max(changed_contrast(without[0], look)[0] for look in focused)
+    assert apart > 1.0, f"under {theme} the {control} changes when it takes the focus"
+    assert set(again) == {without[0]}, (
+        f"under {theme} the {control} looks as before once the focus leaves "
+        f"(its focus stood out by {apart:.2f} : 1)")
