@@ -3,7 +3,8 @@
 """On a screen scaled by a fraction (QT_SCALE_FACTOR 1.25 and 1.5) the boxes
 around the slides keep lines of one width on every side, in device pixels
 as the screen shows them, where a line 2 pixels wide lay on 2 device
-pixels on one side and 3 on the other."""
+pixels on one side and 3 on the other; and what shows of the value area's
+box, half under the controls it frames, is as wide on every side."""
 
 import pytest
 
@@ -36,7 +37,8 @@ def edge_widths(picture, across, down, x_range, y_range, colour):
     row = [picture.pixel(x, across) for x in range(*x_range)]
     column = [picture.pixel(down, y) for y in range(*y_range)]
     horizontal, vertical = runs(row, colour), runs(column, colour)
-    assert horizontal and vertical, f"the box in {colour} is drawn: rows {horizontal}, columns {vertical}"
+    assert horizontal and vertical, (
+        f"the box in {colour} is drawn: rows {horizontal}, columns {vertical}")
     return {"left": horizontal[0], "right": horizontal[-1], "top": vertical[0],
             "bottom": vertical[-1]}
 
@@ -66,11 +68,14 @@ def test_box_lines_are_even(start_tintora, xdisplay, scale):
             picture, device(y), device(x), (device(slide.x - 6), device(slide.right + 7)),
             (device(slide.y - 6), device(slide.bottom + 7)), channel.colour)
     seen = {w for sides in widths.values() for w in sides.values()}
-    assert len(seen) == 1, f"at scale {scale} every slide's box line is as wide as every other: {widths}"
+    assert len(seen) == 1, (
+        f"at scale {scale} every slide's box line is as wide as every other: {widths}")
     # The value area's box lies half under the description and the value
-    # box; what shows of it is there on every side.
+    # box; what shows of it is as wide on every side.
     area = DESCRIPTION.union(VALUE_BOX)
-    edge_widths(picture, device(area.y + 1), device(DESCRIPTION.x + 2),
-                (device(area.x - 6), device(area.right + 7)),
-                (device(area.y - 6), device(area.bottom + 7)), design.FOREGROUND)
+    shown = edge_widths(picture, device(area.y + 1), device(DESCRIPTION.x + 2),
+                        (device(area.x - 6), device(area.right + 7)),
+                        (device(area.y - 6), device(area.bottom + 7)), design.FOREGROUND)
+    assert len(set(shown.values())) == 1, (
+        f"at scale {scale} what shows of the value area's box is as wide on every side: {shown}")
     assert tintora.close() == 0, "the program ended with status 0"
