@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <numbers>
 
 #include "cssnames.h"
 #include "hsl.h"
@@ -108,8 +110,22 @@ bool IsInlineBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// What CSS counts as white space; comments count too (CssReader).
+bool IsCssBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Bytes of UTF-8 beyond ASCII may stand in a CSS name too.
+bool IsNameStart(char c) {
+    return IsLetter(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsNameByte(char c) {
+    return IsNameStart(c) || IsDigit(c) || c == '-';
 }
 
 char Lower(char c) {
@@ -126,42 +142,99 @@ bool IsWord(std::string_view text, std::string_view word) {
     return true;
 }
 
-// A number in a CSS function, read to the thousandth.
-struct CssNumber {
-    enum class Unit { kNone, kPercent, kDegree };
-    // Above every limit a value is checked against, and small enough that
-    // its thousandths never overflow.
-    static constexpr std::int32_t kWholeCap = 1000;
+std::string_view TrimmedBlanks(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && IsBlank(text[first]))
+        ++first;
+    while (end > first && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
+}
 
-    bool sign = false;  // written with '+' or '-'
-    bool negative = false;
-    bool point = false;                 // written with a decimal point
-    std::int32_t whole = 0;             // saturated at kWholeCap
-    std::int32_t wholeMod360 = 0;       // what a hue of any size comes to
-    std::int32_t thousandths = 0;       // the first three decimals
-    bool finerThanThousandths = false;  // a non-zero decimal after the third
-    Unit unit = Unit::kNone;
-
-    // Exact: the dropped decimals count here.
-    bool AtMost(std::int32_t limit) const {
-        return whole < limit || (whole == limit && thousandths == 0 && !finerThanThousandths);
-    }
-    std::int32_t InThousandths() const { return whole * 1000 + thousandths; }
+// One value of a CSS function as a browser keeps it: a double, angles in
+// degrees.
+struct CssValue {
+    enum class Kind { kNumber, kPercent, kAngle, kNone };
+    Kind kind = Kind::kNone;
+    double number = 0.0;
 };
 
-// The text of a CSS function, read from the left.
+// The value of a CSS number's text (sign, digits, point, exponent) as a
+// browser works it out, which is not always the double nearest the text:
+// the whole digits one by one in a double, the first seven decimals
+// likewise and then divided by their power of ten (further decimals are
+// dropped: rgb(118.4999999999999999995 0 0) is red 118), the exponent as a
+// power of ten. Measured against Chromium with hues of twenty digits, whose
+// remainders round the circle show every bit (99999999999999999990 is 104
+// degrees round it; the nearest double, 1e20, would be 280), and at the
+// very values where its channels change. Beyond a double: infinity or zero.
+double CssNumberValue(std::string_view text) {
+    std::size_t at = 0;
+    const bool negative = text[at] == '-';
+    if (text[at] == '+' || negative)
+        ++at;
+    const auto digits = [&](double& number, std::size_t most) {
+        std::size_t count = 0;
+        for (; at < text.size() && IsDigit(text[at]); ++at)
+            if (count < most) {
+                number = number * 10.0 + (text[at] - '0');
+                ++count;
+            }
+        return count;
+    };
+    constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+    double value = 0.0;
+    digits(value, kAll);
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        double decimals = 0.0;
+        const std::size_t places = digits(decimals, 7);
+        value += decimals / std::pow(10.0, static_cast<double>(places));
+    }
+    if (at < text.size()) {
+        // The reader took "e" only with digits after it.
+        ++at;
+        const bool down = text[at] == '-';
+        if (text[at] == '+' || down)
+            ++at;
+        double exponent = 0.0;
+        digits(exponent, kAll);
+        const double power = std::pow(10.0, exponent);
+        // Zero stays zero, where infinity times it would be no number.
+        if (value != 0.0)
+            value = down ? value / power : value * power;
+    }
+    // Infinity over infinity ("1" and 400 zeros, "e-999"): no number, read
+    // as 0 rather than let it reach a rounding.
+    if (std::isnan(value))
+        return 0.0;
+    return negative ? -value : value;
+}
+
+// The inside of a CSS function, read from the left as CSS tokenizes it.
 class CssReader {
 public:
     explicit CssReader(std::string_view text) : m_text(text) {}
 
     bool AtEnd() const { return m_at == m_text.size(); }
 
-    // Tells whether there were any.
-    bool SkipBlanks() {
-        const std::size_t start = m_at;
+    // White space and comments; a comment left open runs to the end, as
+    // CSS reads it.
+    void SkipSpace() {
+        for (;;) {
+            while (m_at < m_text.size() && IsCssBlank(m_text[m_at]))
+                ++m_at;
+            if (m_text.substr(m_at, 2) != "/*")
+                return;
+            const std::size_t close = m_text.find("*/", m_at + 2);
+            m_at = close == std::string_view::npos ? m_text.size() : close + 2;
+        }
+    }
+
+    void SkipInlineBlanks() {
         while (m_at < m_text.size() && IsInlineBlank(m_text[m_at]))
             ++m_at;
-        return m_at != start;
     }
 
     bool Take(char c) {
@@ -178,168 +251,227 @@ public:
         return m_text.substr(start, m_at - start);
     }
 
-    // A sign, digits, a point and digits, then "%", "deg" or nothing; false
-    // for anything else. Written into a fresh `number` rather than returned
-    // in an optional, whose copies made the reader half as fast.
-    bool Number(CssNumber& number) {
-        if (Take('+')) {
-            number.sign = true;
-        } else if (Take('-')) {
-            number.sign = true;
-            number.negative = true;
-        }
-        std::size_t digits = 0;
-        for (; Digit(); ++digits) {
-            const int d = m_text[m_at++] - '0';
-            number.whole = std::min(number.whole * 10 + d, CssNumber::kWholeCap);
-            // Divides only for numbers past 360, which hues seldom are.
-            number.wholeMod360 = number.wholeMod360 * 10 + d;
-            if (number.wholeMod360 >= 360)
-                number.wholeMod360 %= 360;
-        }
-        if (Take('.')) {
-            number.point = true;
-            int places = 0;
-            for (; Digit(); ++places) {
-                const int d = m_text[m_at++] - '0';
-                if (places < 3)
-                    number.thousandths = number.thousandths * 10 + d;
-                else if (d != 0)
-                    number.finerThanThousandths = true;
-            }
-            // "5." is no CSS number.
-            if (places == 0)
+    // A number, a percentage, an angle (deg, grad, rad, turn) or "none";
+    // false for any other token. No blank is needed before a value: "1+2"
+    // is two numbers to CSS, as "50%50%" is two percentages.
+    bool Value(CssValue& value) {
+        if (StartsName(m_at)) {
+            if (!IsWord(Name(), "none"))
                 return false;
-            for (; places < 3; ++places)
-                number.thousandths *= 10;
-            ++digits;
+            value = {CssValue::Kind::kNone, 0.0};
+            return true;
         }
-        if (digits == 0)
+        const std::size_t start = m_at;
+        if (Peek(m_at) == '+' || Peek(m_at) == '-')
+            ++m_at;
+        const bool whole = IsDigit(Peek(m_at));
+        SkipDigits();
+        if (Peek(m_at) == '.' && IsDigit(Peek(m_at + 1))) {
+            ++m_at;
+            SkipDigits();
+        } else if (!whole) {
             return false;
-        if (Take('%')) {
-            number.unit = CssNumber::Unit::kPercent;
-        } else if (const std::string_view unit = Letters(); !unit.empty()) {
-            if (!IsWord(unit, "deg"))
-                return false;
-            number.unit = CssNumber::Unit::kDegree;
         }
-        return true;
+        // "1e" is 1 with a unit "e"; "1e2" and "1e+2" are 100.
+        const char e = Peek(m_at);
+        if (e == 'e' || e == 'E') {
+            const char next = Peek(m_at + 1);
+            const std::size_t digit = next == '+' || next == '-' ? m_at + 2 : m_at + 1;
+            if (IsDigit(Peek(digit))) {
+                m_at = digit;
+                SkipDigits();
+            }
+        }
+        value.number = CssNumberValue(m_text.substr(start, m_at - start));
+        if (Take('%')) {
+            value.kind = CssValue::Kind::kPercent;
+            return true;
+        }
+        value.kind = CssValue::Kind::kNumber;
+        if (!StartsName(m_at))
+            return true;
+        const std::string_view unit = Name();
+        value.kind = CssValue::Kind::kAngle;
+        if (IsWord(unit, "deg"))
+            return true;
+        if (IsWord(unit, "grad")) {
+            value.number = value.number * 360.0 / 400.0;
+            return true;
+        }
+        if (IsWord(unit, "rad")) {
+            value.number = value.number * 180.0 / std::numbers::pi;
+            return true;
+        }
+        if (IsWord(unit, "turn")) {
+            value.number = value.number * 360.0;
+            return true;
+        }
+        return false;
     }
 
 private:
-    bool Digit() const { return m_at < m_text.size() && IsDigit(m_text[m_at]); }
+    char Peek(std::size_t at) const { return at < m_text.size() ? m_text[at] : '\0'; }
+
+    void SkipDigits() {
+        while (IsDigit(Peek(m_at)))
+            ++m_at;
+    }
+
+    // A name begins with a letter, "_", a byte beyond ASCII, or "-" before
+    // one of those or another "-" (so "-5" is a number, "-x" a name).
+    // A backslash, CSS's escape, is none of them: no code has one.
+    bool StartsName(std::size_t at) const {
+        const char c = Peek(at);
+        if (c == '-')
+            return IsNameStart(Peek(at + 1)) || Peek(at + 1) == '-';
+        return IsNameStart(c);
+    }
+
+    std::string_view Name() {
+        const std::size_t start = m_at;
+        while (m_at < m_text.size() && IsNameByte(m_text[m_at]))
+            ++m_at;
+        return m_text.substr(start, m_at - start);
+    }
 
     std::string_view m_text;
     std::size_t m_at = 0;
 };
 
-// One rgb() value: 0..255 or a percentage, rounded half up.
-std::optional<std::int16_t> RgbChannel(const CssNumber& value) {
-    if (value.sign)
-        return std::nullopt;
-    switch (value.unit) {
-    case CssNumber::Unit::kNone:
-        if (value.point || !value.AtMost(255))
-            return std::nullopt;
-        return static_cast<std::int16_t>(value.whole);
-    case CssNumber::Unit::kPercent:
-        if (!value.AtMost(100))
-            return std::nullopt;
-        // p * 255 / 100 + 1/2, p in thousandths.
-        return static_cast<std::int16_t>((value.InThousandths() * 510 + 100000) / 200000);
-    case CssNumber::Unit::kDegree:
-        break;
-    }
-    return std::nullopt;
+using Kind = CssValue::Kind;
+
+// A browser rounds an rgb() channel to the nearest whole number, a half
+// up (rgb(0.5 1.5 2.5) is 1, 2, 3), after clamping it to 0..255.
+std::int16_t RgbChannel(const CssValue& value) {
+    double channel = value.number;
+    if (value.kind == Kind::kPercent)
+        channel = value.number / 100.0 * 255.0;
+    else if (value.kind == Kind::kNone)
+        channel = 0.0;
+    return static_cast<std::int16_t>(std::round(std::clamp(channel, 0.0, 255.0)));
 }
 
-// Saturation or lightness: a percentage 0..100, in thousandths.
-std::optional<std::int32_t> HslPercentage(const CssNumber& value) {
-    if (value.sign || value.unit != CssNumber::Unit::kPercent || !value.AtMost(100))
-        return std::nullopt;
-    return value.InThousandths();
+// Degrees from 0 up to 360; a hue beyond a double's range is 0, as a
+// browser has it.
+double HueDegrees(const CssValue& hue) {
+    if (hue.kind == Kind::kNone || !std::isfinite(hue.number))
+        return 0.0;
+    const double degrees = std::fmod(hue.number, 360.0);
+    return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
-bool IsAlpha(const CssNumber& value) {
-    if (value.sign)
-        return false;
-    switch (value.unit) {
-    case CssNumber::Unit::kNone:
-        return value.AtMost(1);
-    case CssNumber::Unit::kPercent:
-        return value.AtMost(100);
-    case CssNumber::Unit::kDegree:
-        break;
-    }
-    return false;
+// Saturation or lightness in percent, clamped to 0..100; a plain number is
+// a percentage too.
+double HslPercent(const CssValue& value) {
+    return value.kind == Kind::kNone ? 0.0 : std::clamp(value.number, 0.0, 100.0);
 }
 
-// Reads "rgb(...)", "rgba(...)", "hsl(...)" and "hsla(...)", with commas or
-// with blanks between the values.
+bool IsOneOf(const CssValue& value, std::initializer_list<Kind> kinds) {
+    return std::find(kinds.begin(), kinds.end(), value.kind) != kinds.end();
+}
+
+// Reads "rgb(...)", "rgba(...)", "hsl(...)" and "hsla(...)" as CSS Color 4
+// does: the older form with commas (no "none", rgb()'s three all numbers or
+// all percentages, hsl()'s saturation and lightness percentages) or the
+// newer one with blanks and "/" (any of them "none", numbers and
+// percentages mixed). Values beyond their range are clamped, the alpha
+// too, which is then dropped. A function left open at the end of the text
+// is closed, as CSS closes it.
 std::optional<Channels> ParseCssFunction(std::string_view text) {
     CssReader reader(text);
     const std::string_view name = reader.Letters();
     const bool hsl = IsWord(name, "hsl") || IsWord(name, "hsla");
     if (!hsl && !IsWord(name, "rgb") && !IsWord(name, "rgba"))
         return std::nullopt;
-    reader.SkipBlanks();
+    // CSS wants the parenthesis right after the name; Tintora has always
+    // let blanks stand between.
+    reader.SkipInlineBlanks();
     if (!reader.Take('('))
         return std::nullopt;
 
-    std::array<CssNumber, 3> values;
-    reader.SkipBlanks();
-    if (!reader.Number(values[0]))
+    std::array<CssValue, 3> values;
+    CssValue alpha;
+    bool hasAlpha = false;
+    reader.SkipSpace();
+    if (!reader.Value(values[0]))
         return std::nullopt;
-    bool blank = reader.SkipBlanks();
+    reader.SkipSpace();
     const bool commas = reader.Take(',');
     for (std::size_t i = 1; i < 3; ++i) {
-        if (commas) {
-            if (i > 1 && !reader.Take(','))
-                return std::nullopt;
-            reader.SkipBlanks();
-        } else if (!blank) {
+        if (commas && i == 2 && !reader.Take(','))
             return std::nullopt;
-        }
-        if (!reader.Number(values[i]))
+        reader.SkipSpace();
+        if (!reader.Value(values[i]))
             return std::nullopt;
-        blank = reader.SkipBlanks();
+        reader.SkipSpace();
     }
     if (reader.Take(commas ? ',' : '/')) {
-        reader.SkipBlanks();
-        CssNumber alpha;
-        if (!reader.Number(alpha) || !IsAlpha(alpha))
+        reader.SkipSpace();
+        if (!reader.Value(alpha))
             return std::nullopt;
-        reader.SkipBlanks();
+        hasAlpha = true;
+        reader.SkipSpace();
     }
-    if (!reader.Take(')'))
-        return std::nullopt;
-    reader.SkipBlanks();
+    if (reader.Take(')'))
+        reader.SkipSpace();
     if (!reader.AtEnd())
         return std::nullopt;
 
+    if (hasAlpha && !IsOneOf(alpha, {Kind::kNumber, Kind::kPercent}) &&
+        (commas || alpha.kind != Kind::kNone))
+        return std::nullopt;
+    if (commas && std::any_of(values.begin(), values.end(),
+                              [](const CssValue& v) { return v.kind == Kind::kNone; }))
+        return std::nullopt;
+
     if (hsl) {
-        const CssNumber& hue = values[0];
-        if (hue.unit == CssNumber::Unit::kPercent)
+        if (!IsOneOf(values[0], {Kind::kNumber, Kind::kAngle, Kind::kNone}))
             return std::nullopt;
-        const auto saturation = HslPercentage(values[1]);
-        const auto lightness = HslPercentage(values[2]);
-        if (!saturation || !lightness)
-            return std::nullopt;
-        constexpr std::int32_t kCircle = 360 * kHslUnit;
-        std::int32_t degrees = (hue.wholeMod360 * kHslUnit + hue.thousandths) % kCircle;
-        if (hue.negative)
-            degrees = (kCircle - degrees) % kCircle;
-        return HslToChannels({degrees, *saturation, *lightness});
+        for (std::size_t i = 1; i < 3; ++i) {
+            if (commas ? values[i].kind != Kind::kPercent
+                       : !IsOneOf(values[i], {Kind::kNumber, Kind::kPercent, Kind::kNone}))
+                return std::nullopt;
+        }
+        return BrowserHslToChannels(HueDegrees(values[0]), HslPercent(values[1]),
+                                    HslPercent(values[2]));
     }
-    // With commas the three are all numbers or all percentages.
-    if (commas && (values[0].unit != values[1].unit || values[1].unit != values[2].unit))
-        return std::nullopt;
-    const auto red = RgbChannel(values[0]);
-    const auto green = RgbChannel(values[1]);
-    const auto blue = RgbChannel(values[2]);
-    if (!red || !green || !blue)
-        return std::nullopt;
-    return Channels{*red, *green, *blue};
+    for (const CssValue& value : values) {
+        if (!IsOneOf(value, {Kind::kNumber, Kind::kPercent, Kind::kNone}))
+            return std::nullopt;
+        // With commas the three are all numbers or all percentages.
+        if (commas && value.kind != values[0].kind)
+            return std::nullopt;
+    }
+    return Channels{RgbChannel(values[0]), RgbChannel(values[1]), RgbChannel(values[2])};
+}
+
+// Where a CSS declaration's property name and its colon end ("color:",
+// "--accent :"), or 0 when the text starts with none.
+std::size_t DeclarationNameEnd(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == '-')
+        ++at;
+    if (at >= text.size() || !IsNameStart(text[at]))
+        return 0;
+    while (at < text.size() && IsNameByte(text[at]))
+        ++at;
+    while (at < text.size() && IsInlineBlank(text[at]))
+        ++at;
+    return at < text.size() && text[at] == ':' ? at + 1 : 0;
+}
+
+// The one code in what people copy around it: a declaration of a style
+// sheet ("color: #FF8000;"), a quoted string ("'#FF8000'"), an item of a
+// list ("#FF8000,"). One layer of each, in that order from the outside.
+std::string_view Unwrapped(std::string_view code) {
+    if (!code.empty() && (code.back() == ';' || code.back() == ','))
+        code = TrimmedBlanks(code.substr(0, code.size() - 1));
+    if (const std::size_t nameEnd = DeclarationNameEnd(code); nameEnd != 0)
+        code = TrimmedBlanks(code.substr(nameEnd));
+    if (code.size() >= 2 && (code.front() == '"' || code.front() == '\'') &&
+        code.back() == code.front())
+        code = TrimmedBlanks(code.substr(1, code.size() - 2));
+    return code;
 }
 
 }  // namespace
@@ -426,13 +558,7 @@ Channels SplitColorValue(std::int32_t colorValue) {
 }
 
 std::optional<Channels> ParseColorCode(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t end = text.size();
-    while (first < end && IsBlank(text[first]))
-        ++first;
-    while (end > first && IsBlank(text[end - 1]))
-        --end;
-    const std::string_view code = text.substr(first, end - first);
+    const std::string_view code = Unwrapped(TrimmedBlanks(text));
     if (code.empty())
         return std::nullopt;
     switch (code.front()) {

@@ -83,8 +83,11 @@ struct Channels {
 Channels SplitColorValue(std::int32_t colorValue);
 
 // The colour a code stands for, or nothing when the text is no code. Blanks
-// (space, tab) and line breaks (CR, LF) at both ends are ignored; what is
-// left must be exactly one of:
+// (space, tab) and line breaks (CR, LF) at both ends are ignored. What is
+// copied around one code is read past, one layer of each from the outside:
+// a ";" or "," at the end, a CSS declaration's property name and colon
+// ("color: #FF8000;"), a pair of quotes ("'#FF8000'", "\"rgb(255 128 0)\"").
+// What is left must be exactly one of:
 //   "#RRGGBB" or "#RGB", hex digits of either case, each digit of the short
 //     form doubled (#F80 is #FF8800); "#RRGGBBAA" and "#RGBA" likewise, the
 //     alpha digits read past;
@@ -97,29 +100,30 @@ Channels SplitColorValue(std::int32_t colorValue);
 //     digits read as blue, green, red from the left, missing leading digits
 //     zero (&H5& is red 5);
 //   a name of kCssNamedColors (cssnames.h), its letters of any case;
-//   "rgb(R, G, B)" or "rgb(R G B)", "rgb" or "rgba" in letters of any case:
-//     each value decimal digits worth 0..255, or a percentage 0..100 that
-//     stands for p * 255 / 100 rounded; with commas the three are all of
-//     one kind, apart by blanks each is of its own;
-//   "hsl(H, S%, L%)" or "hsl(H S% L%)", "hsl" or "hsla" in letters of any
-//     case: H in degrees, "deg" (letters of any case) after it or not, of
-//     any size and sign, taken round the circle (390 and -330 are 30); S and
-//     L percentages 0..100; each channel 255 times CSS's conversion of the
-//     three, rounded;
-//   either function with an alpha: a fourth value after a comma in the form
-//     with commas, after "/" in the form with blanks, a number 0..1 or a
-//     percentage 0..100. It must be in range but is dropped: Tintora's
-//     colours have no alpha.
-// A number in the functions is digits, or digits, a point and digits, or a
-// point and digits ("50", "12.5", ".5"; not "5.", no exponent); only the
-// hue may have a sign ('+' or '-'), and rgb()'s plain values are whole.
-// Numbers are read to the thousandth: further decimals are dropped, yet
-// count when a value is checked against its range (100.0001% is over).
-// Rounding takes a half up (rgb(50%, 0%, 0%) is red 128). Blanks are allowed
-// around the parentheses, values, commas and "/"; in the form without
-// commas at least one blank stands between two values; no line break
-// inside. Anything else, an out-of-range value too (rgb 256, S or L over
-// 100%, a sign on S or L), is no code.
+//   rgb(), rgba(), hsl() or hsla() (names of any case) as CSS Color 4 has
+//     them, read to the channels a browser computes (measured against
+//     Chromium), calc() aside:
+//     - with commas, "rgb(R, G, B)" all numbers or all percentages,
+//       "hsl(H, S%, L%)"; or with blanks, "rgb(R G B)", "hsl(H S L)", each
+//       value a number, a percentage or "none" (0), saturation and
+//       lightness plain numbers or percentages; an alpha after a fourth
+//       comma, or after "/" in the form with blanks ("none" too), a number
+//       or a percentage, clamped and dropped: Tintora's colours have none;
+//     - numbers as CSS writes them: a sign, digits, a point and digits, an
+//       exponent ("+5", "12.25", ".5", "1e2", "5E-1"), the decimals past the
+//       seventh dropped, as the browser drops them;
+//       no blank is needed where the next value's sign or digit starts
+//       ("rgb(1+2+3)", "hsl(30 100%50%)");
+//     - rgb() values and percentages (p * 255 / 100) clamped to 0..255 and
+//       rounded to the nearest whole number, a half up (rgb(12.5 0 0) is
+//       red 13, rgb(300, 0, 0) red 255);
+//     - the hue in degrees, or with "deg", "grad", "rad" or "turn", taken
+//       round the circle; saturation and lightness clamped to 0..100%;
+//       the channels by BrowserHslToChannels (hsl.h);
+//     - comments ("/* */") and line breaks count as blanks; a function or
+//       a comment left open at the end is closed, as CSS closes it; a
+//       blank between the name and "(" is let through too.
+// Anything else, two codes too, is no code.
 // Reads bytes, never the locale; never fails.
 std::optional<Channels> ParseColorCode(std::string_view text);
 

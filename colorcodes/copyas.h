@@ -28,7 +28,7 @@ inline constexpr std::size_t kCopyAsCount = 8;
 //   "Integer"     33023               as MakeColorCode("Int", ...)
 //   "VB"          &H80FF&             as MakeColorCode("VB", ...)
 //   "CSS rgb()"   rgb(255, 128, 0)
-//   "CSS hsl()"   hsl(30, 100%, 50%)
+//   "CSS hsl()"   hsl(30.1, 100%, 50%)
 //   "Hex digits"  FF8000
 //   "0x literal"  0xFF8000
 //   "CSS name"    the named color itself, exact; or "Nearest CSS name"
@@ -42,10 +42,14 @@ std::string MakeCssRgbCode(std::int16_t red, std::int16_t green, std::int16_t bl
 
 // "hsl(H, S%, L%)". The exact numbers are all rounded (a half up) to the
 // same number of decimals, the fewest (0, else 1, else 2, else 3) with which
-// the code reads back as the channels; trailing zeros are then left off each
-// number, so a whole number has no point. "." is the decimal point under any
-// locale; the hue is 0 up to below 360. No colour needs more than one
-// decimal: 1,775,549 colours need none, the other 15,001,667 one.
+// the code reads back as the channels in any reader: no channel's exact
+// value falls on a half, where readers round either way, and a browser
+// reads it as the channels (RoundHslToFewestDecimals). Trailing zeros are
+// then left off each number, so a whole number has no point. "." is the
+// decimal point under any locale; the hue is 0 up to below 360. No colour
+// needs more than one decimal: 1,767,757 colours need none, the other
+// 15,009,459 one (orange, 255, 128, 0, is hsl(30.1, 100%, 50%): in
+// hsl(30, 100%, 50%) green is exactly 127.5).
 std::string MakeCssHslCode(std::int16_t red, std::int16_t green, std::int16_t blue);
 
 // "RRGGBB", upper-case hex digits with no prefix.

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 // Every code Tintora writes, for every one of the 16,777,216 colours, read
 // back through ParseColorCode as the very same channels; and the hsl()
-// code's decimals, checked against this test's own HSL arithmetic.
+// code's decimals, checked against this test's own HSL arithmetic: the
+// fewest with which no channel falls on a half and the code reads back as
+// a browser reads it.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -20,6 +22,7 @@
 
 #include "colorcodes.h"
 #include "copyas.h"
+#include "hsl.h"
 
 namespace {
 
@@ -223,13 +226,76 @@ Text Expected(const ExactHsl& exact, int places) {
     return text;
 }
 
-TEST(CssHslCode, HasTheFewestDecimalsThatReadBack) {
+// The channels of hsl(h, s%, l%), the three numbers over 10^places, each
+// its exact value rounded, a half up; and whether any of them is exactly a
+// whole number and a half, where readers may round either way. Worked out
+// here by CSS3's m1/m2 steps in exact whole numbers.
+struct ExactChannels {
+    Channels channels;
+    bool onAHalf = false;
+};
+
+ExactChannels ChannelsOf(std::int64_t h, std::int64_t s, std::int64_t l, int places) {
+    const std::int64_t q = PowerOfTen(places);
+    const std::int64_t percent = 100 * q;  // s and l over it
+    const std::int64_t m2 = 2 * l <= percent ? l * (percent + s) : (l + s) * percent - l * s;
+    const std::int64_t m1 = 2 * l * percent - m2;
+    // Each channel is v / (percent^2 * 60q), v from its hue.
+    const std::int64_t denominator = percent * percent * 60 * q;
+    ExactChannels exact;
+    std::array<std::int16_t, 3> channels{};
+    const std::array<std::int64_t, 3> offsets{120 * q, 0, -120 * q};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::int64_t hue = ((h + offsets[i]) % (360 * q) + 360 * q) % (360 * q);
+        std::int64_t v = m1 * 60 * q;
+        if (hue < 60 * q)
+            v = m1 * 60 * q + (m2 - m1) * hue;
+        else if (hue < 180 * q)
+            v = m2 * 60 * q;
+        else if (hue < 240 * q)
+            v = m1 * 60 * q + (m2 - m1) * (240 * q - hue);
+        exact.onAHalf = exact.onAHalf || 510 * v % (2 * denominator) == denominator;
+        channels[i] = static_cast<std::int16_t>((510 * v + denominator) / (2 * denominator));
+    }
+    exact.channels = {channels[0], channels[1], channels[2]};
+    return exact;
+}
+
+ExactChannels ChannelsOf(const ExactHsl& exact, int places) {
+    std::int64_t hue = Scaled(exact.hue, places);
+    if (hue == 360 * PowerOfTen(places))
+        hue = 0;
+    return ChannelsOf(hue, Scaled(exact.saturation, places), Scaled(exact.lightness, places),
+                      places);
+}
+
+// A code reads back in any reader when it reads back here, which reads as
+// a browser does, and in exact arithmetic, none of its channels exactly on
+// a half, where another reader's rounding may go the other way.
+bool ReadsBackEverywhere(const Text& code, const ExactHsl& exact, int places, const Channels& c) {
+    const ExactChannels inExact = ChannelsOf(exact, places);
+    return colorcodes::ParseColorCode(code.View()) == c && inExact.channels == c &&
+           !inExact.onAHalf;
+}
+
+TEST(CssHslCode, HasTheFewestDecimalsThatReadBackEverywhere) {
     std::array<std::int64_t, 4> colors{};  // by the decimals their code has
+    // Whole-number codes that read back by exact arithmetic: those with a
+    // channel on a half, and those a browser reads one step off.
+    std::int64_t wholeOnAHalf = 0;
+    std::int64_t wholeReadOff = 0;
     ForEveryColor([&](const Channels& c) {
         const std::string code = colorcodes::MakeCssHslCode(c.red, c.green, c.blue);
         const ExactHsl exact = Exact(c);
+        // The whole-number codes that read back by exact arithmetic, a half
+        // up: what Copy As wrote before it knew the browser's arithmetic.
+        if (colorcodes::HslToChannels(colorcodes::RoundHsl(c, 0)) == c) {
+            wholeOnAHalf += ChannelsOf(exact, 0).onAHalf ? 1 : 0;
+            if (colorcodes::ParseColorCode(Expected(exact, 0).View()) != c)
+                ++wholeReadOff;
+        }
         // The code is one of this test's roundings, and the one with one
-        // decimal fewer does not read back.
+        // decimal fewer does not read back everywhere.
         int places = 0;
         Text fewer;
         Text expected = Expected(exact, 0);
@@ -243,21 +309,32 @@ TEST(CssHslCode, HasTheFewestDecimalsThatReadBack) {
             return false;
         }
         ++colors[static_cast<std::size_t>(places)];
-        if (places > 0 && colorcodes::ParseColorCode(fewer.View()) == c) {
+        if (!ReadsBackEverywhere(expected, exact, places, c)) {
+            ADD_FAILURE() << Describe(c) << " wrote \"" << code
+                          << "\", which lands on a half or does not read back";
+            return false;
+        }
+        if (places > 0 && ReadsBackEverywhere(fewer, exact, places - 1, c)) {
             ADD_FAILURE() << Describe(c) << " wrote \"" << code << "\", yet \"" << fewer.View()
                           << "\" reads back too";
             return false;
         }
         return true;
     });
-    // The header promises that one decimal is always enough.
-    EXPECT_EQ(colors[2] + colors[3], 0);
+    // The header promises that two decimals are always enough.
+    EXPECT_EQ(colors[3], 0);
     EXPECT_EQ(std::accumulate(colors.begin(), colors.end(), std::int64_t{0}), 16777216);
+    // Chromium, side by side, painted 154 of those codes one step off (149
+    // on a half, 5 a hair from one): the browser's arithmetic here must see
+    // the same.
+    EXPECT_EQ(wholeReadOff, 154);
     for (std::size_t places = 0; places < colors.size(); ++places)
         RecordProperty("colours_with_" + std::to_string(places) + "_decimals",
                        std::to_string(colors[places]));
     std::cout << "hsl() codes by decimals: 0: " << colors[0] << ", 1: " << colors[1]
-              << ", 2: " << colors[2] << ", 3: " << colors[3] << '\n';
+              << ", 2: " << colors[2] << ", 3: " << colors[3]
+              << "; whole-number codes before: on a half " << wholeOnAHalf
+              << ", read one step off by a browser " << wholeReadOff << '\n';
 }
 
 }  // namespace

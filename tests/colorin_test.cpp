@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, BadPasteTest,
                                            BadRow{"OneTooMany", "16777216"},
                                            BadRow{"NotHex", "&HGG&"},
                                            BadRow{"WordThatNamesNoColor", "orangey"},
-                                           BadRow{"RgbOutOfRange", "rgb(0, 0, 256)"},
+                                           BadRow{"TwoCodes", "rgb(0, 0, 255) #FF8000"},
                                            BadRow{"LongText", std::string(10000, 'x')},
                                            BadRow{"CodeInASentence", "the colour is #FF8000"}),
                          [](const auto& test) { return std::string(test.param.name); });

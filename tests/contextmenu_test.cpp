@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 128,
                                 0,
                                 {"#FF8000", "33023", "&H80FF&", "rgb(255, 128, 0)",
-                                 "hsl(30, 100%, 50%)", "FF8000", "0xFF8000",
+                                 "hsl(30.1, 100%, 50%)", "FF8000", "0xFF8000",
                                  "darkorange (nearest)"}},
                       CopyAsRow{"Black",
                                 0,
@@ -429,7 +429,7 @@ TEST_F(ContextMenuTest, ScreenReadersReadEachCopyAsEntryAsItsFormatWithTheCode) 
                                          "CSS rgb()",  "CSS hsl()",       "Hex digits",
                                          "0x literal", "Nearest CSS name"};
     const std::vector<std::string> codes{
-        "#FF8000", "33023",    "&H80FF&",   "rgb(255, 128, 0)", "hsl(30, 100%, 50%)",
+        "#FF8000", "33023",    "&H80FF&",   "rgb(255, 128, 0)", "hsl(30.1, 100%, 50%)",
         "FF8000",  "0xFF8000", "darkorange"};
     for (int i = 0; i < submenu->childCount(); ++i) {
         QAccessibleInterface* entry = submenu->child(i);
@@ -446,7 +446,7 @@ TEST_F(ContextMenuTest, ScreenReadersReadEachCopyAsEntryAsItsFormatWithTheCode) 
     ASSERT_NE(hsl->actionInterface(), nullptr);
     hsl->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     widgettest::DrainEvents();
-    EXPECT_EQ(tk::ClipboardGetText(), "hsl(30, 100%, 50%)");
+    EXPECT_EQ(tk::ClipboardGetText(), "hsl(30.1, 100%, 50%)");
 }
 
 // --- Screen readers -------------------------------------------------------------------

@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CopyAsRow{"Orange",
                                 Color(255, 128, 0),
                                 {"#FF8000", "33023", "&H80FF&", "rgb(255, 128, 0)",
-                                 "hsl(30, 100%, 50%)", "FF8000", "0xFF8000", "darkorange"},
+                                 "hsl(30.1, 100%, 50%)", "FF8000", "0xFF8000", "darkorange"},
                                 false},
                       CopyAsRow{"Black",
                                 Color(0, 0, 0),

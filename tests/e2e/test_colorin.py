@@ -27,7 +27,7 @@ STEEL = (51, 102, 153)  # #336699, 10053171 as an integer
 # name for a screen reader and its code. No CSS name is exactly #FF8000.
 COPY_AS_ORANGE = list(zip(
     (*design.COPY_AS[:-1], "Nearest CSS name"),
-    ("#FF8000", "33023", "&H80FF&", "rgb(255, 128, 0)", "hsl(30, 100%, 50%)", "FF8000",
+    ("#FF8000", "33023", "&H80FF&", "rgb(255, 128, 0)", "hsl(30.1, 100%, 50%)", "FF8000",
      "0xFF8000", "darkorange")))
 
 

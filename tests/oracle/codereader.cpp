@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -51,99 +55,220 @@ std::optional<Channels> FromRgbHex(std::string_view digits) {
     return FromColorValue(value);
 }
 
-// A number of a CSS function as text: sign, digits before and after the
-// point, unit.
+// --- CSS functions: tokens first, then the grammar ---------------------------------
+
+// One token of CSS's syntax, as much of it as a colour function holds.
 struct Token {
-    char sign = 0;
-    std::string whole;     // leading zeros taken off
-    std::string fraction;  // trailing zeros taken off
-    bool point = false;
-    std::string unit;  // "", "%" or "deg"
+    enum class Type { kNumber, kPercent, kDimension, kIdent, kComma, kSlash, kClose, kOther };
+    Type type = Type::kOther;
+    std::string whole;     // a number's digits before the point
+    std::string fraction;  // and after it
+    char sign = 0;         // '+', '-' or none
+    char exponentSign = 0;
+    std::string exponent;  // the exponent's digits
+    std::string unit;      // a dimension's unit, or an ident's text
 };
 
-std::optional<Token> ReadToken(std::string_view text) {
-    Token token;
+bool IsCssSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool IsNameStartByte(char c) {
+    return (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsNameByte(char c) {
+    return IsNameStartByte(c) || IsDigit(c) || c == '-';
+}
+
+// Whether text[at...] starts a name (CSS's "would start an identifier"),
+// escapes left out.
+bool StartsName(std::string_view text, std::size_t at) {
+    const auto at_ = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
+    if (at_(at) == '-')
+        return IsNameStartByte(at_(at + 1)) || at_(at + 1) == '-';
+    return IsNameStartByte(at_(at));
+}
+
+// Whether text[at...] starts a number: a sign or none, then a digit, or a
+// point and a digit.
+bool StartsNumber(std::string_view text, std::size_t at) {
+    const auto at_ = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
+    if (at_(at) == '+' || at_(at) == '-')
+        ++at;
+    return IsDigit(at_(at)) || (at_(at) == '.' && IsDigit(at_(at + 1)));
+}
+
+// The tokens of a lower-cased text, white space and comments left out.
+std::vector<Token> Tokenize(std::string_view text) {
+    std::vector<Token> tokens;
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        token.sign = text[i++];
-    const std::size_t wholeStart = i;
-    while (i < text.size() && IsDigit(text[i]))
-        ++i;
-    std::string_view whole = text.substr(wholeStart, i - wholeStart);
-    std::string_view fraction;
-    if (i < text.size() && text[i] == '.') {
-        token.point = true;
-        const std::size_t fractionStart = ++i;
-        while (i < text.size() && IsDigit(text[i]))
+    const auto digitsFrom = [&](std::size_t from) {
+        std::size_t end = from;
+        while (end < text.size() && IsDigit(text[end]))
+            ++end;
+        return end;
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (IsCssSpace(c)) {
             ++i;
-        fraction = text.substr(fractionStart, i - fractionStart);
-        if (fraction.empty())
-            return std::nullopt;
+            continue;
+        }
+        if (text.substr(i, 2) == "/*") {
+            const std::size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 2;
+            continue;
+        }
+        Token token;
+        if (StartsNumber(text, i)) {
+            if (c == '+' || c == '-')
+                token.sign = text[i++];
+            std::size_t end = digitsFrom(i);
+            token.whole = std::string(text.substr(i, end - i));
+            i = end;
+            if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1])) {
+                end = digitsFrom(i + 1);
+                token.fraction = std::string(text.substr(i + 1, end - i - 1));
+                i = end;
+            }
+            if (i < text.size() && text[i] == 'e') {
+                std::size_t at = i + 1;
+                char exponentSign = 0;
+                if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+                    exponentSign = text[at++];
+                if (at < text.size() && IsDigit(text[at])) {
+                    end = digitsFrom(at);
+                    token.exponentSign = exponentSign;
+                    token.exponent = std::string(text.substr(at, end - at));
+                    i = end;
+                }
+            }
+            token.type = Token::Type::kNumber;
+            if (i < text.size() && text[i] == '%') {
+                token.type = Token::Type::kPercent;
+                ++i;
+            } else if (StartsName(text, i)) {
+                const std::size_t start = i;
+                while (i < text.size() && IsNameByte(text[i]))
+                    ++i;
+                token.type = Token::Type::kDimension;
+                token.unit = std::string(text.substr(start, i - start));
+            }
+        } else if (StartsName(text, i)) {
+            const std::size_t start = i;
+            while (i < text.size() && IsNameByte(text[i]))
+                ++i;
+            token.type = Token::Type::kIdent;
+            token.unit = std::string(text.substr(start, i - start));
+        } else {
+            token.type = c == ','   ? Token::Type::kComma
+                         : c == '/' ? Token::Type::kSlash
+                         : c == ')' ? Token::Type::kClose
+                                    : Token::Type::kOther;
+            ++i;
+        }
+        tokens.push_back(token);
     }
-    if (whole.empty() && fraction.empty())
-        return std::nullopt;
-    token.unit = std::string(text.substr(i));
-    if (!token.unit.empty() && token.unit != "%" && token.unit != "deg")
-        return std::nullopt;
-    while (!whole.empty() && whole.front() == '0')
-        whole.remove_prefix(1);
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.remove_suffix(1);
-    token.whole = std::string(whole);
-    token.fraction = std::string(fraction);
-    return token;
+    return tokens;
 }
 
-// Whether the token's value is at most `limit`, compared as digit strings.
-bool AtMost(const Token& token, const std::string& limit) {
-    if (token.whole.size() != limit.size())
-        return token.whole.size() < limit.size();
-    if (token.whole != limit)
-        return token.whole < limit;
-    return token.fraction.empty();
-}
-
-// The value in thousandths, digits after the third decimal dropped; for a
-// token known to be at most 100.
-std::int64_t Thousandths(const Token& token) {
-    std::int64_t value = 0;
+// A number's value as the browser accumulates it: the whole digits one at a
+// time, the first seven decimals (no more count) one at a time over their
+// power of ten, times ten to the exponent.
+double ValueOf(const Token& token) {
+    double whole = 0.0;
     for (const char c : token.whole)
-        value = value * 10 + (c - '0');
-    std::string first3 = token.fraction.substr(0, 3);
-    first3.resize(3, '0');
-    return value * 1000 + std::stoi(first3);
+        whole = whole * 10.0 + (c - '0');
+    const std::string decimals = token.fraction.substr(0, 7);
+    double fraction = 0.0;
+    for (const char c : decimals)
+        fraction = fraction * 10.0 + (c - '0');
+    double value = whole + fraction / std::pow(10.0, static_cast<double>(decimals.size()));
+    if (!token.exponent.empty() && value != 0.0) {
+        double exponent = 0.0;
+        for (const char c : token.exponent)
+            exponent = exponent * 10.0 + (c - '0');
+        const double power = std::pow(10.0, exponent);
+        value = token.exponentSign == '-' ? value / power : value * power;
+    }
+    // Infinity over infinity: no number, which counts as 0.
+    if (std::isnan(value))
+        return 0.0;
+    return token.sign == '-' ? -value : value;
 }
 
-// A hue in thousandths of a degree, 0..359999: the digits divided by 360
-// the long way, keeping the remainder.
-std::int64_t HueThousandths(const Token& token) {
-    std::int64_t remainder = 0;
-    for (const char c : token.whole)
-        remainder = (remainder * 10 + (c - '0')) % 360;
-    std::string first3 = token.fraction.substr(0, 3);
-    first3.resize(3, '0');
-    const std::int64_t value = remainder * 1000 + std::stoi(first3);
-    return token.sign == '-' ? (360000 - value) % 360000 : value;
-}
+// A value of a colour function: what kind it is and its number, an angle in
+// degrees.
+struct Value {
+    enum class Kind { kNumber, kPercent, kAngle, kNone };
+    Kind kind;
+    double number;
+};
 
-std::vector<std::string_view> SplitBy(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at - start));
-        if (at == std::string_view::npos)
-            return pieces;
-        start = at + 1;
+std::optional<Value> ValueFrom(const Token& token) {
+    switch (token.type) {
+    case Token::Type::kNumber:
+        return Value{Value::Kind::kNumber, ValueOf(token)};
+    case Token::Type::kPercent:
+        return Value{Value::Kind::kPercent, ValueOf(token)};
+    case Token::Type::kDimension: {
+        // Degrees per unit; grad and rad as the program's own reader is
+        // held to: the browser's conversions are not in sight here.
+        const double number = ValueOf(token);
+        if (token.unit == "deg")
+            return Value{Value::Kind::kAngle, number};
+        if (token.unit == "grad")
+            return Value{Value::Kind::kAngle, number * 360.0 / 400.0};
+        if (token.unit == "rad")
+            return Value{Value::Kind::kAngle, number * 180.0 / std::numbers::pi};
+        if (token.unit == "turn")
+            return Value{Value::Kind::kAngle, number * 360.0};
+        return std::nullopt;
+    }
+    case Token::Type::kIdent:
+        if (token.unit == "none")
+            return Value{Value::Kind::kNone, 0.0};
+        return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+// The browser's whole-number hsl() codes that its arithmetic reads off the
+// exact channels, as headless Chromium painted them: hue, saturation,
+// lightness, red, green, blue. Written out here apart from the program's
+// table.
+constexpr int kBrowsersOwnReadings[][6] = {
+#include "browserhsl.inc"
+};
+
+// Keyed "h s l".
+const std::map<std::string, Channels>& BrowsersOwnReadings() {
+    static const std::map<std::string, Channels> readings = [] {
+        std::map<std::string, Channels> map;
+        for (const auto& row : kBrowsersOwnReadings)
+            map[std::to_string(row[0]) + " " + std::to_string(row[1]) + " " +
+                std::to_string(row[2])] = {static_cast<std::int16_t>(row[3]),
+                                           static_cast<std::int16_t>(row[4]),
+                                           static_cast<std::int16_t>(row[5])};
+        return map;
+    }();
+    return readings;
 }
+
+}  // namespace
+
+std::size_t BrowsersReadingCount() {
+    return std::size(kBrowsersOwnReadings);
+}
+
+std::array<int, 3> BrowsersReadingHsl(std::size_t i) {
+    const auto& row = kBrowsersOwnReadings[i % std::size(kBrowsersOwnReadings)];
+    return {row[0], row[1], row[2]};
+}
+
+namespace {
 
 std::optional<Channels> ReadFunction(std::string_view text) {
     std::size_t nameEnd = 0;
@@ -153,120 +278,158 @@ std::optional<Channels> ReadFunction(std::string_view text) {
     const bool hsl = name == "hsl" || name == "hsla";
     if (!hsl && name != "rgb" && name != "rgba")
         return std::nullopt;
-    const std::string_view rest = TrimBlanks(text.substr(nameEnd));
-    if (rest.size() < 2 || rest.front() != '(' || rest.back() != ')')
+    std::size_t open = nameEnd;
+    while (open < text.size() && (text[open] == ' ' || text[open] == '\t'))
+        ++open;
+    if (open >= text.size() || text[open] != '(')
         return std::nullopt;
-    const std::string_view inside = rest.substr(1, rest.size() - 2);
-    if (inside.find_first_of("()") != std::string_view::npos)
-        return std::nullopt;
+    std::vector<Token> tokens = Tokenize(text.substr(open + 1));
+    // One ")" at the very end closes the function; without it the end does.
+    if (!tokens.empty() && tokens.back().type == Token::Type::kClose)
+        tokens.pop_back();
 
-    // Cut into the values' texts first.
-    std::vector<std::string_view> values;
-    std::optional<std::string_view> alpha;
-    const bool commas = inside.find(',') != std::string_view::npos;
-    if (commas) {
-        if (inside.find('/') != std::string_view::npos)
+    // Values at the even places, separators between: 1,2,3[,4] or 1 2 3[/4].
+    std::vector<Value> values;
+    bool commas = false;
+    bool slash = false;
+    std::size_t i = 0;
+    for (; i < tokens.size(); ++i) {
+        const auto value = ValueFrom(tokens[i]);
+        if (!value)
             return std::nullopt;
-        for (const std::string_view value : SplitBy(inside, ','))
-            values.push_back(TrimBlanks(value));
-        if (values.size() == 4) {
-            alpha = values.back();
-            values.pop_back();
-        }
-    } else {
-        const std::vector<std::string_view> halves = SplitBy(inside, '/');
-        if (halves.size() > 2)
-            return std::nullopt;
-        if (halves.size() == 2)
-            alpha = TrimBlanks(halves[1]);
-        std::string_view left = halves[0];
-        for (;;) {
-            left = TrimBlanks(left);
-            if (left.empty())
-                break;
-            const std::size_t blank = left.find_first_of(" \t");
-            values.push_back(left.substr(0, blank));
-            if (blank == std::string_view::npos)
-                break;
-            left = left.substr(blank);
-        }
-    }
-    if (values.size() != 3)
-        return std::nullopt;
-    std::array<Token, 3> tokens;
-    for (std::size_t i = 0; i < 3; ++i) {
-        // A blank or a line break inside a value's text is no number.
-        if (values[i].find_first_of(" \t\r\n") != std::string_view::npos)
-            return std::nullopt;
-        const auto token = ReadToken(values[i]);
-        if (!token)
-            return std::nullopt;
-        tokens[i] = *token;
-    }
-    if (alpha) {
-        if (alpha->find_first_of(" \t\r\n") != std::string_view::npos)
-            return std::nullopt;
-        const auto token = ReadToken(*alpha);
-        if (!token || token->sign || token->unit == "deg" ||
-            !AtMost(*token, token->unit == "%" ? "100" : "1"))
-            return std::nullopt;
-    }
-
-    if (hsl) {
-        if (tokens[0].unit == "%")
-            return std::nullopt;
-        for (std::size_t i = 1; i < 3; ++i)
-            if (tokens[i].sign || tokens[i].unit != "%" || !AtMost(tokens[i], "100"))
+        values.push_back(*value);
+        if (i + 1 == tokens.size())
+            break;
+        const Token::Type next = tokens[i + 1].type;
+        if (values.size() == 1 && next == Token::Type::kComma)
+            commas = true;
+        if (commas) {
+            if (next != Token::Type::kComma)
                 return std::nullopt;
-        return HslByM1M2(HueThousandths(tokens[0]), Thousandths(tokens[1]), Thousandths(tokens[2]));
+            ++i;
+        } else if (values.size() == 3) {
+            if (next != Token::Type::kSlash)
+                return std::nullopt;
+            slash = true;
+            ++i;
+        }
+    }
+    // The last token a value, three of them, or four after a fourth comma
+    // or a slash.
+    if (i >= tokens.size() || values.size() < 3 || values.size() > 4 ||
+        (slash && values.size() != 4))
+        return std::nullopt;
+
+    using Kind = Value::Kind;
+    const auto kindIs = [](const Value& v, std::initializer_list<Kind> kinds) {
+        return std::find(kinds.begin(), kinds.end(), v.kind) != kinds.end();
+    };
+    if (values.size() == 4 &&
+        !kindIs(values[3],
+                commas ? std::initializer_list<Kind>{Kind::kNumber, Kind::kPercent}
+                       : std::initializer_list<Kind>{Kind::kNumber, Kind::kPercent, Kind::kNone}))
+        return std::nullopt;
+    if (hsl) {
+        if (!kindIs(values[0],
+                    commas ? std::initializer_list<Kind>{Kind::kNumber, Kind::kAngle}
+                           : std::initializer_list<Kind>{Kind::kNumber, Kind::kAngle, Kind::kNone}))
+            return std::nullopt;
+        for (std::size_t v = 1; v < 3; ++v)
+            if (!kindIs(values[v], commas ? std::initializer_list<Kind>{Kind::kPercent}
+                                          : std::initializer_list<Kind>{
+                                                Kind::kNumber, Kind::kPercent, Kind::kNone}))
+                return std::nullopt;
+        double hue = values[0].kind == Kind::kNone ? 0.0 : values[0].number;
+        if (!std::isfinite(hue))
+            hue = 0.0;
+        hue = std::fmod(hue, 360.0);
+        if (hue < 0.0)
+            hue += 360.0;
+        const auto percent = [](const Value& v) {
+            return v.kind == Kind::kNone ? 0.0 : std::min(std::max(v.number, 0.0), 100.0);
+        };
+        return BrowserHsl(hue, percent(values[1]), percent(values[2]));
     }
     std::array<std::int16_t, 3> channels{};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const Token& t = tokens[i];
-        if (t.sign || t.unit == "deg")
+    for (std::size_t v = 0; v < 3; ++v) {
+        const Value& value = values[v];
+        if (commas ? !kindIs(value, {values[0].kind}) || value.kind == Kind::kNone ||
+                         !kindIs(value, {Kind::kNumber, Kind::kPercent})
+                   : !kindIs(value, {Kind::kNumber, Kind::kPercent, Kind::kNone}))
             return std::nullopt;
-        if (commas && t.unit != tokens[0].unit)
-            return std::nullopt;
-        if (t.unit == "%") {
-            if (!AtMost(t, "100"))
-                return std::nullopt;
-            channels[i] = static_cast<std::int16_t>((Thousandths(t) * 255 + 50000) / 100000);
-        } else {
-            if (t.point || !AtMost(t, "255"))
-                return std::nullopt;
-            channels[i] = static_cast<std::int16_t>(t.whole.empty() ? 0 : std::stoi(t.whole));
-        }
+        double channel = value.kind == Kind::kPercent ? value.number / 100.0 * 255.0
+                         : value.kind == Kind::kNone  ? 0.0
+                                                      : value.number;
+        channel = std::min(std::max(channel, 0.0), 255.0);
+        channels[v] = static_cast<std::int16_t>(std::round(channel));
     }
     return Channels{channels[0], channels[1], channels[2]};
 }
 
+// What people copy around a code, taken off from the outside: a ";" or ","
+// at the end, a declaration's property and colon, a pair of quotes.
+std::string_view Unwrap(std::string_view code) {
+    const auto trim = [](std::string_view t) {
+        const std::size_t first = t.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos)
+            return std::string_view{};
+        return t.substr(first, t.find_last_not_of(" \t\r\n") - first + 1);
+    };
+    if (!code.empty() && (code.back() == ';' || code.back() == ','))
+        code = trim(code.substr(0, code.size() - 1));
+    if (const std::size_t colon = code.find(':'); colon != std::string_view::npos) {
+        std::string_view property = code.substr(0, colon);
+        while (!property.empty() && (property.back() == ' ' || property.back() == '\t'))
+            property.remove_suffix(1);
+        std::size_t dashes = 0;
+        while (dashes < property.size() && property[dashes] == '-')
+            ++dashes;
+        if (dashes < property.size() && IsNameStartByte(property[dashes]) &&
+            AllOf(property.substr(dashes), IsNameByte))
+            code = trim(code.substr(colon + 1));
+    }
+    if (code.size() >= 2 && (code.front() == '\'' || code.front() == '"') &&
+        code.back() == code.front())
+        code = trim(code.substr(1, code.size() - 2));
+    return code;
+}
+
+// CSS3's steps in doubles (m2, m1, each channel from its hue in sixths a
+// third of the circle apart), 255 times each made a float, which puts a
+// double's hair from a half on the half, then rounded, a half up.
 }  // namespace
 
-// CSS3's steps: m2, m1, and each channel from its hue a third of the circle
-// apart, all in exact whole numbers.
-Channels HslByM1M2(std::int64_t hue, std::int64_t saturation, std::int64_t lightness) {
-    constexpr std::int64_t kP = 100000;  // 100 %
-    // m1, m2 over kP^2.
-    const std::int64_t m2 = lightness <= kP / 2
-                                ? lightness * (saturation + kP)
-                                : (lightness + saturation) * kP - lightness * saturation;
-    const std::int64_t m1 = 2 * lightness * kP - m2;
-    const auto channel = [&](std::int64_t h) {
-        h = ((h % 360000) + 360000) % 360000;
-        // The value over kP^2 * 60000.
-        std::int64_t v = 0;
-        if (h < 60000)
-            v = m1 * 60000 + (m2 - m1) * h;
-        else if (h < 180000)
-            v = m2 * 60000;
-        else if (h < 240000)
-            v = m1 * 60000 + (m2 - m1) * (240000 - h);
-        else
-            v = m1 * 60000;
-        const std::int64_t d = kP * kP * 60000;
-        return static_cast<std::int16_t>((255 * v + d / 2) / d);
+Channels BrowserHsl(double hue, double saturation, double lightness) {
+    if (hue == std::floor(hue) && saturation == std::floor(saturation) &&
+        lightness == std::floor(lightness)) {
+        const auto& readings = BrowsersOwnReadings();
+        const auto found = readings.find(std::to_string(static_cast<int>(hue)) + " " +
+                                         std::to_string(static_cast<int>(saturation)) + " " +
+                                         std::to_string(static_cast<int>(lightness)));
+        if (found != readings.end())
+            return found->second;
+    }
+    const double s = saturation / 100.0;
+    const double l = lightness / 100.0;
+    const double m2 = l <= 0.5 ? l * (s + 1.0) : l + s - l * s;
+    const double m1 = l * 2.0 - m2;
+    const auto channel = [&](double sixths) {
+        if (sixths < 0.0)
+            sixths += 6.0;
+        else if (sixths >= 6.0)
+            sixths -= 6.0;
+        double v = m1;
+        if (sixths < 1.0)
+            v = m1 + (m2 - m1) * sixths;
+        else if (sixths < 3.0)
+            v = m2;
+        else if (sixths < 4.0)
+            v = m1 + (m2 - m1) * (4.0 - sixths);
+        const float scaled = std::min(std::max(static_cast<float>(v * 255.0), 0.0f), 255.0f);
+        return static_cast<std::int16_t>(std::floor(static_cast<double>(scaled) + 0.5));
     };
-    return {channel(hue + 120000), channel(hue), channel(hue - 120000)};
+    const double h = hue / 60.0;
+    return {channel(h + 2.0), channel(h), channel(h - 2.0)};
 }
 
 std::optional<Channels> ReadCode(std::string_view text) {
@@ -277,7 +440,9 @@ std::optional<Channels> ReadCode(std::string_view text) {
     for (char& c : t)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    const std::string_view code = t;
+    const std::string_view code = Unwrap(t);
+    if (code.empty())
+        return std::nullopt;
 
     if (code[0] == '#') {
         const std::string_view digits = code.substr(1);
