@@ -34,13 +34,14 @@ DESKTOP_PACKAGES=(metacity xfwm4 xfconf qt6-gtk-platformtheme fonts-cantarell qt
 # The real desktops' compositors, headless with XWayland, that the
 # end-to-end tests run Tintora under, with the desktop portal and its
 # backends, and what drives and reads them: GNOME Shell, KWin (with its
-# frame style) and sway; and Qt's Wayland plugin, which Tintora runs on
-# natively there.
+# frame style) and sway; Qt's Wayland plugin, which Tintora runs on
+# natively there; and wl-clipboard, the clipboard as Wayland programs have
+# it, which keeps a picked code where KWin does not take it from X11.
 # shellcheck disable=SC2034
 COMPOSITOR_PACKAGES=(gnome-shell kwin-wayland kwin-style-breeze sway xwayland pipewire
                      xdg-desktop-portal xdg-desktop-portal-gnome xdg-desktop-portal-kde
                      xdg-desktop-portal-wlr qtwayland5 slurp grim python3-gi gir1.2-gtk-3.0
-                     qt6-wayland)
+                     qt6-wayland wl-clipboard)
 # The sanitizer and fuzzing builds, and memcheck.
 # shellcheck disable=SC2034
 RELIABILITY_PACKAGES=(clang libclang-rt-14-dev valgrind)

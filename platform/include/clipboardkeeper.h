@@ -28,14 +28,19 @@ public:
     ClipboardKeeper& operator=(const ClipboardKeeper&) = delete;
 
     // Hands the text over and waits, a few seconds at most, until the
-    // keeper owns the clipboard. False, with why in words that follow
-    // "cannot keep the code on the clipboard: ", where it does not.
+    // keeper owns the clipboard. In a Wayland session whose compositor does
+    // not hand an X11 program's clipboard on to Wayland programs, as
+    // wl-paste finds, wl-copy (wl-clipboard) keeps it instead, run with no
+    // shell, and the keeper ends. False, with why in words that follow
+    // "cannot keep the code on the clipboard: ", where neither does.
     bool Keep(std::string_view text, std::string& why);
 
     // The keeper's process, or -1 where none could be started.
     pid_t Process() const { return m_pid; }
 
 private:
+    bool KeepOnX11(std::string_view text, std::string& why);
+
     pid_t m_pid = -1;
     int m_toKeeper = -1;
     int m_fromKeeper = -1;

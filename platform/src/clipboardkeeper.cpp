@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <sys/wait.h>
@@ -28,6 +30,13 @@ constexpr char kRefused = 'r';
 constexpr int kAnswerMilliseconds = 5000;
 
 constexpr xcb_atom_t kNone = XCB_ATOM_NONE;
+
+// How long a Wayland program's read of the clipboard may take, and how
+// often wl-copy's hold is looked for.
+constexpr int kWaylandReadMilliseconds = 1000;
+constexpr int kWaylandTries = 30;
+constexpr int kBridgeTries = 5;
+constexpr unsigned kWaylandPauseMicroseconds = 100'000;
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -213,6 +222,71 @@ private:
     keeper.Serve(text);
 }
 
+// A program run with no shell, its standard input and error /dev/null, its
+// output `output` (or /dev/null); in a session of its own where it is to
+// outlive the program.
+pid_t Spawn(const char* const* argv, int output, bool ownSession) {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (ownSession)
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, argv[0], &actions, &attributes, const_cast<char* const*>(argv),
+                       environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return pid;
+}
+
+// Whether a Wayland program reads the text from the clipboard, as wl-paste
+// does; nothing where wl-paste cannot be run.
+std::optional<bool> WaylandReads(std::string_view text) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const char* const argv[] = {"wl-paste", "--no-newline", nullptr};
+    const pid_t pid = Spawn(argv, out[1], false);
+    ::close(out[1]);
+    if (pid < 0) {
+        ::close(out[0]);
+        return std::nullopt;
+    }
+    std::string read;
+    std::array<char, 256> buffer;
+    pollfd ready{out[0], POLLIN, 0};
+    while (read.size() <= text.size() && ::poll(&ready, 1, kWaylandReadMilliseconds) == 1) {
+        const ssize_t got = ::read(out[0], buffer.data(), buffer.size());
+        if (got <= 0)
+            break;
+        read.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    // 127: no wl-paste to run.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        return std::nullopt;
+    return read == text;
+}
+
+// wl-copy holding the text in the foreground of a session of its own, so
+// that it is the one process left, until another program copies.
+bool SpawnWlCopy(std::string_view text) {
+    const std::string copied(text);
+    const char* const argv[] = {"wl-copy", "--foreground", "--", copied.c_str(), nullptr};
+    return Spawn(argv, -1, true) >= 0;
+}
+
 }  // namespace
 
 ClipboardKeeper::ClipboardKeeper(std::string_view x11Display) : m_display(x11Display) {
@@ -262,6 +336,44 @@ ClipboardKeeper::~ClipboardKeeper() {
 }
 
 bool ClipboardKeeper::Keep(std::string_view text, std::string& why) {
+    const bool onX11 = KeepOnX11(text, why);
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!wayland || !*wayland)
+        return onX11;
+    // A Wayland compositor hands the clipboard of an X11 program on to its
+    // Wayland programs, or not: KWin does only while an X11 window has the
+    // keyboard, which a pick with no window of its own leaves to another.
+    // Where wl-paste cannot tell, the X11 clipboard is what there is.
+    // The compositor takes a moment to hand it on.
+    for (int tries = 0; onX11 && tries < kBridgeTries; ++tries) {
+        const std::optional<bool> read = WaylandReads(text);
+        if (!read || *read)
+            return true;
+        ::usleep(kWaylandPauseMicroseconds);
+    }
+    if (!SpawnWlCopy(text)) {
+        why = onX11 ? "the Wayland desktop does not take it from X11 programs here, and wl-copy "
+                      "(wl-clipboard) cannot be run"
+                    : why + ", and wl-copy (wl-clipboard) cannot be run";
+        return false;
+    }
+    // wl-copy keeps it now; a keeper on X11 beside it would be left
+    // running where the desktop hands the Wayland clipboard on to X11 only
+    // for an X11 window with the keyboard.
+    if (onX11) {
+        ::kill(m_pid, SIGTERM);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    for (int tries = 0; tries < kWaylandTries; ++tries) {
+        if (WaylandReads(text).value_or(true))
+            return true;
+        ::usleep(kWaylandPauseMicroseconds);
+    }
+    why = "wl-copy did not take the clipboard";
+    return false;
+}
+
+bool ClipboardKeeper::KeepOnX11(std::string_view text, std::string& why) {
     if (m_pid < 0 || m_toKeeper < 0) {
         why = m_display.empty() ? "there is no X11 display to keep it on"
                                 : "no process could be started to keep it";

@@ -65,6 +65,7 @@ def nothing_left():
     yield
     for pid in tintoras():
         os.kill(pid, signal.SIGKILL)
+    assert eventually(tintoras, []) == [], "what was left has ended"
 
 
 def xclip(x_session, *args, stdin=None):

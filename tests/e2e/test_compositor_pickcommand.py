@@ -1,0 +1,133 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Varnholt Software
+"""tintora --pick under GNOME Shell, KWin and sway, headless, as a key of
+the desktop runs it: both DISPLAY and WAYLAND_DISPLAY set, no window of its
+own, the desktop portal's picker asked; a colour taken over a Wayland and
+an X11 window is printed, the command returns, and a Wayland program
+(wl-paste) reads the code from the clipboard afterwards; once a Wayland
+program has copied, nothing of Tintora's runs. A cancelled pick prints
+nothing and ends with status 1."""
+
+import os
+import shutil
+import signal
+import subprocess
+import time
+
+import pytest
+
+import compositors
+import test_compositors as desktop
+from tintora import binary, without_qt_notes
+from waiting import eventually
+
+# The desktop of the compositor tests: its session, portal and two windows
+# of one colour each, skipped where the compositor cannot run.
+pytestmark = desktop.pytestmark
+session, portal, windows = desktop.session, desktop.portal, desktop.windows
+TARGETS = desktop.TARGETS
+
+RETURN_TIMEOUT = 10
+BEFORE = "what the clipboard held before"
+OTHER = "another program's text"
+
+
+def tintoras():
+    program = os.path.realpath(binary())
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                if os.path.realpath(f"/proc/{entry}/exe") == program:
+                    found.append(int(entry))
+            except OSError:
+                continue
+    return found
+
+
+@pytest.fixture
+def wayland_clipboard(session):
+    """Reads and sets the clipboard as a Wayland program does."""
+    if shutil.which("wl-paste") is None or shutil.which("wl-copy") is None:
+        pytest.skip("wl-clipboard is not installed")
+
+    def run(*args, stdin=None):
+        output = subprocess.DEVNULL if stdin is not None else subprocess.PIPE
+        done = subprocess.run(args, input=stdin, stdout=output, stderr=subprocess.DEVNULL,
+                              env=session.env, text=True, timeout=10, check=False)
+        return done.stdout
+
+    class Clipboard:
+        @staticmethod
+        def text():
+            return run("wl-paste", "--no-newline")
+
+        @staticmethod
+        def set_text(text):
+            run("wl-copy", stdin=text)
+            assert eventually(Clipboard.text, text) == text, "wl-copy has the clipboard"
+
+    yield Clipboard
+    for pid in tintoras():
+        os.kill(pid, signal.SIGKILL)
+    assert eventually(tintoras, []) == [], "what was left has ended"
+
+
+def pick_once(session, portal, at=None, key=None):
+    """Runs tintora --pick and answers the portal's picker as a person
+    does; returns the status, standard output and standard error's lines
+    once the command has returned and nothing holds its output open."""
+    seen = len(portal.pick_calls())
+    started = []
+
+    def begun():
+        if not started:
+            started.append(subprocess.Popen(
+                [binary(), "--pick"], env=session.env, stdin=subprocess.DEVNULL,
+                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                start_new_session=True))
+        pid = started[0].pid
+        calls = eventually(lambda: [call for call in portal.pick_calls()[seen:]
+                                    if portal.caller_pid(call) == pid])
+        begun.calls = calls
+        return bool(calls)
+
+    def answered(timeout):
+        return eventually(lambda: portal.response(begun.calls[0].request), timeout=timeout)
+
+    session.answer_pick(begun, answered, at=at, key=key)
+    assert begun.calls, "tintora --pick asks the desktop portal's PickColor"
+    process = started[0]
+    try:
+        out, err = process.communicate(timeout=RETURN_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        for pid in [process.pid, *tintoras()]:
+            os.kill(pid, signal.SIGKILL)
+        process.communicate()
+        pytest.fail(f"the command did not return within {RETURN_TIMEOUT} s of the answer")
+    return process.returncode, out, without_qt_notes(err)
+
+
+@pytest.mark.parametrize("target", sorted(TARGETS))
+def test_a_colour_picked_through_the_portal_is_printed_and_stays_on_the_clipboard(
+        session, portal, windows, wayland_clipboard, target):
+    rgb, code = TARGETS[target]
+    wayland_clipboard.set_text(BEFORE)
+    status, out, err = pick_once(session, portal, at=windows[target].centre())
+    assert (status, out, err) == (0, code + "\n", []), (
+        f"over the {target} window: status 0, its code and a line break, nothing said")
+    time.sleep(1)
+    assert wayland_clipboard.text() == code, (
+        "a second after the command returned, wl-paste reads the code, no line break")
+    wayland_clipboard.set_text(OTHER)
+    assert eventually(tintoras, [], timeout=compositors.WINDOW_TIMEOUT) == [], (
+        "once a Wayland program has copied, nothing of Tintora's runs")
+
+
+def test_a_cancelled_pick_prints_nothing_and_leaves_the_clipboard(
+        session, portal, windows, wayland_clipboard):
+    wayland_clipboard.set_text(BEFORE)
+    status, out, _ = pick_once(session, portal, key="Escape")
+    assert (status, out) == (1, ""), "cancelled: status 1, nothing printed"
+    assert wayland_clipboard.text() == BEFORE, "the clipboard as it was"
+    assert eventually(tintoras, []) == [], "nothing of Tintora's runs"
