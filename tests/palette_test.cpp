@@ -181,7 +181,7 @@ TEST_P(PaletteTest, EveryTextOfHelpAndAboutIsReadable) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(help)));
     const int scrollBar = 20;
     ExpectReadable(help, {
-                             {"lblTopic", Inside(help.lblTopic, 0)},
+                             {"lblTopic", Inside(help.lblTopic, 1)},
                              {"txtHelp", Inside(help.txtHelp, 3).adjusted(0, 0, -scrollBar, 0)},
                          });
 
@@ -204,5 +204,24 @@ INSTANTIATE_TEST_SUITE_P(Palettes, PaletteTest, ::testing::ValuesIn(kPalettes),
                          [](const ::testing::TestParamInfo<PaletteRow>& row) {
                              return std::string(row.param.name);
                          });
+
+using PaletteChange = widgettest::MainWindowTest;
+
+// The desktop's palette changing while the windows are open (a desktop
+// switched to its dark style): what the designs leave to the theme follows
+// it at once, the background with the text.
+TEST_F(PaletteChange, ATextFollowsAPaletteChangedWhileItsWindowIsOpen) {
+    const QPalette before = QApplication::palette();
+    QTest::mouseClick(Widget(form().cmdHelp), Qt::LeftButton);
+    ASSERT_TRUE(form().frmHelp.IsLoaded());
+    helpabout::frmHelp& help = *form().frmHelp;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(help)));
+    QApplication::setPalette(MakePalette(kPalettes[1]));
+    widgettest::DrainEvents();
+    const QImage image = widgettest::Render(help);
+    QApplication::setPalette(before);
+    // Its bottom row lies under the text box's frame.
+    EXPECT_GE(TextContrast(image, Inside(help.lblTopic, 1)), kLeastTextContrast);
+}
 
 }  // namespace

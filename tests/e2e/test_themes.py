@@ -126,7 +126,8 @@ HIDDEN_BUTTON_TEXTS = {f'hidden button "{b.caption}"': inset(b.place, 3)
 LIST_TEXTS = {"format list": design.FORMAT_SELECTOR, "step list": design.STEP_SELECTOR}
 # In the Help window, below its menu bar.
 HELP_TEXTS = {
-    "Help topic": Rect.twips(780, 60, 2475, 255),
+    # Its bottom row lies under the text box's frame.
+    "Help topic": inset(Rect.twips(780, 60, 2475, 255), 1),
     # Left of the scroll bar, inside the frame.
     "Help text": Rect(design.HELP_TEXT_BOX.x + 3, design.HELP_TEXT_BOX.y + 3,
                       design.HELP_TEXT_BOX.width - 24, design.HELP_TEXT_BOX.height - 6),

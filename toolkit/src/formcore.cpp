@@ -63,6 +63,7 @@ FormCore::FormCore(Form& form, const FormDesign& design)
     m_backColor =
         design.backColor.value_or(FromQColor(m_window->palette().color(QPalette::Window)));
     m_client->background = ToQColor(m_backColor);
+    m_client->followsPalette = !design.backColor;
     m_client->lineWidth = design.drawWidth;
     m_window->setGeometry(0, 0, ToPixels(m_designWidth), ToPixels(m_designHeight));
     m_outer = {OuterWidth(), OuterHeight()};

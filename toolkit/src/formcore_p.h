@@ -68,7 +68,7 @@ public:
     void RaiseResizeIfChanged();
 
     // --- Drawing ------------------------------------------------------------
-    Color BackColor() const { return m_backColor; }
+    Color BackColor() const;
     void SetBackColor(Color color);
     void Box(Twips x1, Twips y1, Twips x2, Twips y2, std::optional<Color> color);
 

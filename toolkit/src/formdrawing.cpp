@@ -10,13 +10,20 @@
 
 namespace tk::detail {
 
+Color FormCore::BackColor() const {
+    if (m_client->followsPalette)
+        return FromQColor(m_client->palette().color(QPalette::Window));
+    return m_backColor;
+}
+
 void FormCore::SetBackColor(Color color) {
     // The colour the window already has: nothing would change on the
     // screen, so the boxes drawn on it stay.
-    if (color == m_backColor)
+    if (color == BackColor())
         return;
     m_backColor = color;
     m_client->background = ToQColor(color);
+    m_client->followsPalette = false;
     m_client->boxes.clear();
     m_client->update();
 }

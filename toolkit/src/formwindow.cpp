@@ -76,7 +76,8 @@ ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), m_form(fo
 
 void ClientArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), background);
+    painter.fillRect(event->rect(),
+                     followsPalette ? palette().color(QPalette::Window) : background);
     // The lines are laid in whole device pixels, as wide on every side: at
     // a fractional scale a line 2 pixels wide would cover 2 device pixels
     // on one side and 3 on the other.

@@ -28,6 +28,9 @@ public:
     ClientArea(Form& form, QWidget* parent);
 
     QColor background;
+    // A form whose design gives no background shows the theme's, also one
+    // the desktop changes while the form is open: it comes with the texts'.
+    bool followsPalette = false;
     std::vector<DrawnBox> boxes;
     int lineWidth = 1;
 
