@@ -3,6 +3,8 @@
 #include "frmabout.h"
 
 #include "abouttexts.h"
+#include "accessibility.h"
+#include "keys.h"
 
 namespace helpabout {
 namespace {
@@ -54,7 +56,17 @@ frmAbout::frmAbout()
         control->BringToFront();
 
     Load = [this] { Form_Load(); };
-    cmdAbout.Click = [this] { cmdAbout_Click(); };
+    cmdAbout.Click = [this] {
+        cmdAbout_Click();
+        // Beyond the design: the box's new text is said, which a screen
+        // reader does not read by itself when a label shows.
+        tk::Announce(*this, lblCopyright.Visible() ? lblCopyright.Caption() : lblAbout.Caption());
+    };
+
+    // Beyond the design: read as a dialog, and closed by Escape as by its
+    // close box.
+    tk::SetWindowRole(*this, tk::WindowRole::Dialog);
+    tk::OnKeys(*this, "Escape", tk::KeysWork::InTheForm, [this] { tk::CloseForm(*this); });
 }
 
 void frmAbout::Form_Load() {

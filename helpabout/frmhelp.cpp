@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #include "frmhelp.h"
 
+#include "accessibility.h"
 #include "helptopics.h"
+#include "keys.h"
 #include "modtop.h"
 
 namespace helpabout {
@@ -50,6 +52,11 @@ frmHelp::frmHelp(const MainWindowLink& mainWindow)
     mnuHelpTop.Click = [this] { mnuHelpTop_Click(); };
     mnuHelpWebSafe.Click = [this] { mnuHelpWebSafe_Click(); };
     mnuAbout.Click = [this] { mnuAbout_Click(); };
+
+    // Beyond the design: read as a dialog, and closed by Escape as by its
+    // close box.
+    tk::SetWindowRole(*this, tk::WindowRole::Dialog);
+    tk::OnKeys(*this, "Escape", tk::KeysWork::InTheForm, [this] { tk::CloseForm(*this); });
 }
 
 void frmHelp::Form_Load() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "accessibility.h"
 #include "colorcodes.h"
 #include "frmmain.h"
 #include "pick.h"
@@ -51,9 +52,11 @@ void frmMain::PasteText(const std::optional<std::string>& text) {
         text ? colorcodes::ParseColorCode(*text) : std::nullopt;
     if (!channels) {
         tk::Beep();
+        tk::Announce(*this, "Not a color code");
         return;
     }
     SetSlides(*channels);
+    tk::Announce(*this, "Pasted " + ShownCode());
 }
 
 void frmMain::PickColorFromScreen() {
@@ -64,9 +67,12 @@ void frmMain::PickColorFromScreen() {
     auto shownLive = std::make_shared<bool>(false);
     const auto show = [this](tk::Color color) { SetSlides(colorcodes::SplitColorValue(color)); };
     tk::PickHandlers handlers;
-    handlers.moved = [show, shownLive](tk::Color color) {
+    handlers.moved = [this, show, shownLive](tk::Color color) {
         *shownLive = true;
         show(color);
+        // The value box, which has no focus to speak of, is not what is
+        // read: the code is said as it changes, at a listener's pace.
+        tk::AnnounceWhileMoving(*this, ShownCode());
     };
     handlers.describe = [this](tk::Color color) {
         const colorcodes::Channels channels = colorcodes::SplitColorValue(color);
@@ -74,10 +80,13 @@ void frmMain::PickColorFromScreen() {
             .value_or("");
     };
     handlers.ended = [this, show, before, shownLive](std::optional<tk::Color> taken) {
-        if (taken)
+        if (taken) {
             show(*taken);
-        else if (*shownLive)
+            tk::Announce(*this, "Picked " + ShownCode());
+        } else if (*shownLive) {
             SetSlides(before);
+            tk::Announce(*this, ShownCode());
+        }
     };
     tk::PickScreenColor(*this, std::move(handlers));
 }
@@ -93,7 +102,10 @@ void frmMain::Form_DragDrop(const tk::DragData& Data) {
     } else if (const auto channels =
                    Data.text ? colorcodes::ParseColorCode(*Data.text) : std::nullopt) {
         SetSlides(*channels);
+    } else {
+        return;
     }
+    tk::Announce(*this, "Dropped " + ShownCode());
 }
 
 void frmMain::txtValue_StartDrag(tk::DragData& Data) {

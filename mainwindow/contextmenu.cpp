@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "accessibility.h"
 #include "colorcodes.h"
 #include "copyas.h"
 #include "frmmain.h"
@@ -49,6 +50,7 @@ void frmMain::Form_ContextMenu(float x, float y) {
     // The stay-on-top entry reads as cmd(3) does, which the Help window may
     // have reset since the menu was last open.
     mnuTop.SetCaption(cmd(3).Caption());
+    ShowTopPositionChecked();
     // The codes of the colour shown now, each entry's caption the code it
     // copies; the entry is read out as its format.
     const auto codes = colorcodes::MakeCopyAsCodes(Red.Value(), Grn.Value(), Blu.Value());
@@ -56,6 +58,7 @@ void frmMain::Form_ContextMenu(float x, float y) {
     for (std::int16_t i = 0; i <= mnuCopyAsCode.UBound(); ++i) {
         const colorcodes::CopyAsCode& code = codes[static_cast<std::size_t>(i)];
         m_copyAsCodes[static_cast<std::size_t>(i)] = code.code;
+        m_copyAsNames[static_cast<std::size_t>(i)] = code.name;
         mnuCopyAsCode(i).SetCaption(code.exact ? code.code : code.code + " (nearest)");
         mnuCopyAsCode(i).SetAccessibleName(code.name);
         mnuCopyAsCode(i).SetAccessibleDescription(code.code);
@@ -68,7 +71,9 @@ void frmMain::mnuCopy_Click() {
 }
 
 void frmMain::mnuCopyAsCode_Click(std::int16_t Index) {
-    tk::ClipboardSetText(m_copyAsCodes.at(static_cast<std::size_t>(Index)));
+    const auto i = static_cast<std::size_t>(Index);
+    tk::ClipboardSetText(m_copyAsCodes.at(i));
+    tk::Announce(*this, "Copied " + m_copyAsNames.at(i) + " " + m_copyAsCodes.at(i));
 }
 
 void frmMain::mnuPaste_Click() {
@@ -85,6 +90,12 @@ void frmMain::mnuWebSafe_Click() {
 
 void frmMain::mnuTop_Click() {
     ToggleTopPosition();
+    ShowTopPositionChecked();
+}
+
+void frmMain::ShowTopPositionChecked() {
+    // Checked while the window is kept on top, which cmd(3)'s caption says.
+    mnuTop.SetChecked(cmd(3).Caption() == "Normal Position");
 }
 
 void frmMain::mnuHelp_Click() {

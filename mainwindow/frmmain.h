@@ -134,6 +134,8 @@ public:
     void mnuWebSafe_Click();
     void mnuTop_Click();
     void mnuHelp_Click();
+    // The stay-on-top entry's check follows cmd(3)'s caption.
+    void ShowTopPositionChecked();
 
     // --- Beyond the design: colour in (colorin.cpp) ------------------------
     // Sets the three slides and refreshes each channel, as a slide move does.
@@ -150,8 +152,13 @@ public:
 private:
     // Why the window cannot be kept above the others here, once known.
     std::optional<std::string> m_noStayOnTop;
-    // The codes the Copy As entries copy, made when the menu last opened.
+    // The codes the Copy As entries copy, made when the menu last opened,
+    // and their formats' names.
     std::array<std::string, 8> m_copyAsCodes;
+    std::array<std::string, 8> m_copyAsNames;
+
+    // The value box's code, without the line break of the design's text.
+    std::string ShownCode() const;
 
     void WireEvents();
     void AddBeyondTheDesign();

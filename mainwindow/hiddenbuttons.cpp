@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 // The hidden buttons: each shows only while the pointer is over its place,
 // and runs its command when clicked.
+#include "accessibility.h"
 #include "colorcodes.h"
 #include "frmmain.h"
 #include "modtop.h"
@@ -88,6 +89,8 @@ void frmMain::ResetTopPosition() {
 
 void frmMain::CopyCodeValue() {
     tk::ClipboardSetText(txtValue.Text());
+    // Beyond the design: said, since nothing on the screen shows it.
+    tk::Announce(*this, "Copied " + ShownCode());
 }
 
 void frmMain::CheckWebSafe() {

@@ -59,12 +59,7 @@ TEST_F(MainWindowTest, SlidesTellScreenReadersTheirChannelAndValue) {
 
 TEST_F(MainWindowTest, LabelsValueBoxSelectorsAndButtonsAreNamed) {
     QTest::keyClick(Widget(form().Blu), Qt::Key_Up);
-    EXPECT_EQ(AccessibleText(Widget(form().lblB(0)), QAccessible::Name), "51");
-    EXPECT_EQ(AccessibleText(Widget(form().lblB(0)), QAccessible::Description), "Blue, decimal");
-    EXPECT_EQ(AccessibleText(Widget(form().lblB(1)), QAccessible::Name), "33");
-    EXPECT_EQ(AccessibleText(Widget(form().lblB(1)), QAccessible::Description),
-              "Blue, hexadecimal");
-    EXPECT_EQ(AccessibleText(Widget(form().txtValue), QAccessible::Name), "Color code");
+    // The channel labels' names and the value box's are in screenreader_test.cpp.
     EXPECT_EQ(AccessibleText(Widget(form().cmbColorCode), QAccessible::Description), "Code format");
     EXPECT_EQ(AccessibleText(Widget(form().cmbInc), QAccessible::Description), "Slide step");
     EXPECT_EQ(AccessibleText(Widget(form().cmdHelp), QAccessible::Name), "Help");

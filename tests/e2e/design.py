@@ -82,12 +82,12 @@ class Channel:
     label_colour: tuple   # the labels' background
 
     @property
-    def decimal_description(self):
-        """What a screen reader says the decimal label is; its name is the value."""
+    def decimal_name(self):
+        """What a screen reader calls the decimal label; its text is the value."""
         return f"{self.name}, decimal"
 
     @property
-    def hex_description(self):
+    def hex_name(self):
         return f"{self.name}, hexadecimal"
 
     @property
@@ -131,7 +131,9 @@ CAPTION_SAMPLE_SIZE = (30, 16)
 DESCRIPTION = Rect.twips(1050, 360, 1350, 255)
 DESCRIPTION_TOOLTIP = "Color Code Format"
 VALUE_BOX = Rect.twips(2400, 360, 1275, 255)
-VALUE_BOX_NAME = "Color code"
+# What a screen reader finds the value box by: its tooltip, which is its
+# description; its name is the description label's caption.
+VALUE_BOX_TOOLTIP = "Color Code Value Box"
 VALUE_BOX_START_TEXT = "#000000\r\n"
 DESCRIPTION_START_TEXT = " HTML VALUE ="
 # The value area's box: 15 twips around the description and the value box,

@@ -66,7 +66,7 @@ def test_paste_with_blanks_in_the_integer_format(integer_format):
 
 def test_screen_reader_reads_the_pasted_code(integer_format, screen_reader):
     code = screen_reader.control(integer_format.tintora.pid, "10053171", attribute=text,
-                                 role="text", name=design.VALUE_BOX_NAME)
+                                 role="text", description=design.VALUE_BOX_TOOLTIP)
     assert code == "10053171", f"the value box read out: got {code!r}"
 
 

@@ -125,13 +125,13 @@ def test_screen_reader_reads_labels_and_code_after_a_step(main, xdisplay, screen
     main.window.activate()
     xdisplay.keys("Up")
     pid = main.tintora.pid
-    expected = {RED.decimal_description: "51", RED.hex_description: "33",
-                GREEN.decimal_description: "0", GREEN.hex_description: "00"}
-    for description, caption in expected.items():
-        got = screen_reader.control(pid, caption, role="label", description=description)
-        assert got == caption, f"the label read as {description!r}: expected {caption!r}, got {got!r}"
+    expected = {RED.decimal_name: "51", RED.hex_name: "33",
+                GREEN.decimal_name: "0", GREEN.hex_name: "00"}
+    for label, caption in expected.items():
+        got = screen_reader.control(pid, caption, attribute=text, role="label", name=label)
+        assert got == caption, f"the label {label!r} read: expected {caption!r}, got {got!r}"
     code = screen_reader.control(pid, "#330000", attribute=text, role="text",
-                                 name=design.VALUE_BOX_NAME)
+                                 description=design.VALUE_BOX_TOOLTIP)
     assert code == "#330000", f"the value box read out: expected '#330000', got {code!r}"
 
 

@@ -109,8 +109,11 @@ def test_screen_reader_reads_the_picked_format(main, xdisplay, screen_reader, ro
     assert got == wanted, f"the description read out: expected {wanted!r}, got {got!r}"
     code = main.copied_code()
     read = screen_reader.control(pid, code, attribute=text, role="text",
-                                 name=design.VALUE_BOX_NAME)
+                                 description=design.VALUE_BOX_TOOLTIP)
     assert read == code, f"the value box read out as copied, {code!r}: got {read!r}"
+    # The description label names the value box, so its name says the format.
+    named = screen_reader.control(pid, wanted, role="text", description=design.VALUE_BOX_TOOLTIP)
+    assert named == wanted, f"the value box named by the description {wanted!r}: got {named!r}"
 
 
 def test_wheel_over_unfocused_selectors_picks_nothing(main, xdisplay):

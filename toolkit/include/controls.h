@@ -45,6 +45,10 @@ public:
     Color ForeColor() const { return m_foreColor; }
     void SetForeColor(Color color);
 
+    // Tells screen readers that this label names the control: the control
+    // is read by the label's caption.
+    void SetLabelFor(Control& control);
+
 private:
     QLabel* m_label;
     std::string m_caption;

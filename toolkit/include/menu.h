@@ -47,6 +47,10 @@ public:
     void SetCaption(std::string_view caption);
     bool Enabled() const;
     void SetEnabled(bool enabled);
+    // Shows a check beside the entry, and screen readers read it as checked
+    // or not; an entry never given a check has none.
+    bool Checked() const;
+    void SetChecked(bool checked);
     // Shown while the pointer rests on the entry, also when it is disabled.
     const std::string& ToolTipText() const { return m_toolTip; }
     void SetToolTipText(std::string_view text);

@@ -103,6 +103,8 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
 FormWindow::FormWindow(FormCore& core, Qt::WindowFlags flags)
     : QWidget(nullptr, flags),
       m_core(core) {
+    InstallWindowAccessibility();
+    InstallLabelAccessibility();
 }
 
 bool FormWindow::event(QEvent* event) {

@@ -18,6 +18,11 @@ namespace tk::detail {
 
 class FormCore;
 
+// Makes screen readers take each form's window for a window
+// (accessibility.h), and read its labels with their captions as text.
+void InstallWindowAccessibility();
+void InstallLabelAccessibility();
+
 struct DrawnBox {
     QRect outer;  // pixels; the line lies inside
     QColor color;

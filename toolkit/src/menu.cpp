@@ -88,6 +88,15 @@ void Menu::SetEnabled(bool enabled) {
     m_action->setEnabled(enabled);
 }
 
+bool Menu::Checked() const {
+    return m_action->isChecked();
+}
+
+void Menu::SetChecked(bool checked) {
+    m_action->setCheckable(true);
+    m_action->setChecked(checked);
+}
+
 void Menu::SetToolTipText(std::string_view text) {
     m_toolTip = text;
     m_action->setToolTip(detail::ToQString(text));

@@ -73,6 +73,8 @@ public:
         s.focused = menu && menu->activeAction() == m_action;
         s.focusable = true;
         s.disabled = !m_action->isEnabled();
+        s.checkable = m_action->isCheckable();
+        s.checked = m_action->isChecked();
         return s;
     }
 

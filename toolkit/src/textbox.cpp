@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -56,7 +57,15 @@ void TextBox::SetText(std::string_view text) {
     {
         // The text written is kept exactly as the program gave it.
         const QSignalBlocker blocker(m_edit);
-        m_edit->setPlainText(detail::ToDisplayText(text));
+        // Replaced through a cursor: setPlainText counts the document's
+        // closing separator among the characters removed, so a screen
+        // reader is told of one more than the box held and asks Qt for
+        // text beyond its end.
+        QTextCursor cursor(m_edit->document());
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(detail::ToDisplayText(text));
+        // The program's own writes are nothing to undo.
+        m_edit->document()->clearUndoRedoStacks();
     }
     // A new text is shown from its first line.
     m_edit->moveCursor(QTextCursor::Start);

@@ -1,79 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
-#include <QAccessible>
-#include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
 #include <QScrollBar>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "controls.h"
 #include "form.h"
 #include "formcore_p.h"
+#include "slidebar_p.h"
 
 namespace tk {
 namespace {
 
-// The Qt bar under a slide, known to the accessibility factory below.
-class SlideBar final : public QScrollBar {
-public:
-    SlideBar(VScrollBar& slide, QWidget* parent)
-        : QScrollBar(Qt::Vertical, parent),
-          m_slide(slide) {}
-    VScrollBar& slide() const { return m_slide; }
-
-private:
-    VScrollBar& m_slide;
-};
-
-// Screen readers read the slide's own value, not Qt's position, which runs
-// the other way.
-class AccessibleSlide final : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit AccessibleSlide(SlideBar* bar)
-        : QAccessibleWidget(bar, QAccessible::ScrollBar),
-          m_bar(bar) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return QString::number(m_bar->slide().Value());
-        return QAccessibleWidget::text(t);
-    }
-    QVariant currentValue() const override { return m_bar->slide().Value(); }
-    void setCurrentValue(const QVariant& value) override {
-        m_bar->slide().SetValue(static_cast<std::int16_t>(value.toInt()));
-    }
-    QVariant maximumValue() const override {
-        return std::max(m_bar->slide().TopValue(), m_bar->slide().BottomValue());
-    }
-    QVariant minimumValue() const override {
-        return std::min(m_bar->slide().TopValue(), m_bar->slide().BottomValue());
-    }
-    QVariant minimumStepSize() const override { return m_bar->slide().SmallChange(); }
-
-private:
-    SlideBar* m_bar;
-};
-
-QAccessibleInterface* SlideAccessibility(const QString&, QObject* object) {
-    if (auto* bar = dynamic_cast<SlideBar*>(object))
-        return new AccessibleSlide(bar);
-    return nullptr;
-}
-
 QScrollBar* MakeSlideBar(VScrollBar& slide, QWidget* parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(SlideAccessibility);
-        return true;
-    }();
-    (void)installed;
-    return new SlideBar(slide, parent);
+    detail::InstallSlideAccessibility();
+    return new detail::SlideBar(slide, parent);
 }
 
 }  // namespace
