@@ -7,7 +7,11 @@ may block; each has a short time limit, and a read that fails is tried
 again until the state has come or time is up."""
 
 import os
+import re
+import shutil
+import threading
 import time
+import tty
 
 from waiting import TIMEOUT, eventually
 
@@ -179,3 +183,103 @@ def menu_entries(menu):
     separators left out."""
     return [(item.name, is_enabled(item)) for item in children(menu)
             if item.getRoleName() == "menu item"]
+
+
+# --- Orca ----------------------------------------------------------------------------------------
+
+# What Orca says, as its debug log records each utterance: the text, then
+# the voice. An utterance may span lines.
+_UTTERANCE = re.compile(r" - SPEECH OUTPUT: '(.*?)' ?\[?\{'", re.S)
+
+
+class Orca:
+    """Orca itself on the accessibility bus and the session's display,
+    speaking to no one: what it says is read from its debug log. Its
+    settings and the files it writes live in a folder of its own. Orca
+    buffers a debug file but not a terminal, so the log is written to a
+    pseudo-terminal, read as it comes."""
+
+    def __init__(self, processes, directory, bus, display):
+        program = shutil.which("orca")
+        if program is None:
+            raise MissingOrca("orca not installed")
+        home = os.path.join(directory, "orca-home")
+        prefs = os.path.join(home, "prefs")
+        os.makedirs(prefs, exist_ok=True)
+        self._master, self._terminal = os.openpty()
+        tty.setraw(self._terminal)
+        self._text, self._lock = [], threading.Lock()
+        threading.Thread(target=self._read_log, daemon=True).start()
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS")}
+        env.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=bus.session_bus.address,
+                   XDG_RUNTIME_DIR=directory, HOME=home, GSETTINGS_BACKEND="memory",
+                   XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_DATA_HOME=os.path.join(home, "data"))
+        self.process = processes.start(
+            [program, "--user-prefs", prefs, "--debug-file", os.ttyname(self._terminal),
+             "--disable", "braille"],
+            env=env, log=os.path.join(home, "orca.log"))
+        # Ready once it has said so.
+        if not eventually(lambda: any("Screen reader on" in said for said in self.said_since(0)),
+                          timeout=60):
+            raise RuntimeError("Orca did not start: " + self._log()[-2000:])
+
+    def _read_log(self):
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            with self._lock:
+                self._text.append(chunk.decode("utf-8", errors="replace"))
+
+    def stop(self, processes):
+        processes.stop(self.process)
+        for fd in (self._terminal, self._master):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+
+    @staticmethod
+    def _answer_calls():
+        """Orca asks the programs on the bus about themselves, the tests'
+        own reader among them, which answers only while its loop runs."""
+        from gi.repository import GLib  # noqa: PLC0415
+
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def _log(self):
+        self._answer_calls()
+        with self._lock:
+            return "".join(self._text)
+
+    def position(self):
+        """Where the log ends now: what is said from here on is new."""
+        return len(self._log())
+
+    def said_since(self, position):
+        """Every utterance since the position, in order, line breaks as blanks."""
+        return [" ".join(match.group(1).split())
+                for match in _UTTERANCE.finditer(self._log(), position)]
+
+    def says(self, action, until, timeout=TIMEOUT):
+        """Does action and returns what Orca says, once until(utterances)
+        holds or the time is up, and a moment more for what follows."""
+        start = self.position()
+        action()
+        eventually(lambda: self.said_since(start), until=until, timeout=timeout)
+        deadline = time.monotonic() + 0.5
+        while time.monotonic() < deadline:
+            self._answer_calls()
+            time.sleep(0.05)
+        return self.said_since(start)
+
+
+class MissingOrca(RuntimeError):
+    """Orca is not installed."""
