@@ -45,13 +45,17 @@ int main(int argc, char** argv) {
     std::optional<platform::ClipboardKeeper> keeper;
     if (decision.outcome == commandline::Outcome::Pick)
         keeper.emplace(X11DisplayOf(decision));
+    // The pick shows no window, so a scaled Wayland screen has nothing to
+    // show sharp: where there is an X server, the pick and its keeper are
+    // both on X11, and the portal is given an X11 window it knows.
+    const bool x11 = decision.displayGiven || (keeper && !X11DisplayOf(decision).empty());
 
     platform::Runtime runtime(argc, argv,
                               {.name = tintora::kName,
                                .version = tintora::kVersion,
                                .desktopFileName = tintora::kDesktopFileName},
                               {.platform = decision.platformGiven,
-                               .x11Display = decision.displayGiven,
+                               .x11Display = x11,
                                .themeOrStyle = decision.themeOrStyleGiven});
     if (keeper)
         return PickOneColor(decision, runtime, *keeper);

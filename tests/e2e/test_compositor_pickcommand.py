@@ -25,7 +25,7 @@ from waiting import eventually
 # of one colour each, skipped where the compositor cannot run.
 pytestmark = desktop.pytestmark
 session, portal, windows = desktop.session, desktop.portal, desktop.windows
-TARGETS = desktop.TARGETS
+TARGETS, COMPOSITOR = desktop.TARGETS, desktop.COMPOSITOR
 
 RETURN_TIMEOUT = 10
 BEFORE = "what the clipboard held before"
@@ -97,6 +97,7 @@ def pick_once(session, portal, at=None, key=None):
 
     session.answer_pick(begun, answered, at=at, key=key)
     assert begun.calls, "tintora --pick asks the desktop portal's PickColor"
+    pick_once.calls = begun.calls
     process = started[0]
     try:
         out, err = process.communicate(timeout=RETURN_TIMEOUT)
@@ -131,3 +132,29 @@ def test_a_cancelled_pick_prints_nothing_and_leaves_the_clipboard(
     assert (status, out) == (1, ""), "cancelled: status 1, nothing printed"
     assert wayland_clipboard.text() == BEFORE, "the clipboard as it was"
     assert eventually(tintoras, []) == [], "nothing of Tintora's runs"
+
+
+@pytest.fixture(scope="module")
+def scaled_session(tmp_path_factory):
+    """At scale 2, where the window of Tintora started as the desktop starts
+    it is a native Wayland one."""
+    with compositors.start(COMPOSITOR, tmp_path_factory.mktemp(f"{COMPOSITOR}-2"),
+                           size=(2048, 1536), scale=2) as started:
+        watch = started.watch_portal()
+        yield started, watch
+        watch.close()
+
+
+# Regression: on a scaled screen the command ran natively on Wayland, said
+# so on standard error although it shows no window, and gave the portal a
+# parent window it could not know.
+def test_on_a_scaled_screen_the_pick_goes_through_x11(scaled_session, wayland_clipboard):
+    session, watch = scaled_session
+    if compositors.portal_unavailable_reason(COMPOSITOR):
+        pytest.skip(compositors.portal_unavailable_reason(COMPOSITOR))
+    status, out, err = pick_once(session, watch, key="Escape")
+    assert (status, out) == (1, ""), "cancelled: status 1, nothing printed"
+    # sway's portal answers Esc as a failure, which is said.
+    assert [line for line in err if "Wayland" in line] == [], f"nothing said of Wayland: {err}"
+    assert pick_once.calls[0].parent_window.startswith("x11:"), (
+        f"the portal's parent is an X11 window: {pick_once.calls[0].parent_window!r}")
