@@ -25,5 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt 6 libraries come from the linked binary itself, so the list can
 # never fall behind what the program really loads.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# tintora --pick keeps its code on the clipboard with wl-copy where a Wayland
+# desktop (KWin) does not take it from an X11 program.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS wl-clipboard)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -304,6 +304,10 @@ check "Description has no summary line" test -n "$(field Description | head -1)"
 DEPENDS=$(field Depends)
 check "Depends does not name libqt6widgets6: '$DEPENDS'" \
     grep -Eq '(^|, )libqt6widgets6( |,|$)' <<<"$DEPENDS"
+# Where KWin does not take the clipboard from X11, tintora --pick keeps the
+# code with wl-copy.
+check "Recommends does not name wl-clipboard: '$(field Recommends)'" \
+    grep -Eq '(^|, )wl-clipboard( |,|$)' <<<"$(field Recommends)"
 
 # --- lintian -----------------------------------------------------------------
 # Errors and warnings fail; what it only tells (informational, pedantic) is
