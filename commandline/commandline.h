@@ -46,6 +46,10 @@ inline constexpr std::array kKeys{
         "Plasma, also through XWayland) the desktop's own picker takes the color. Where neither "
         "works, the command is disabled and says why"},
     Key{"Menu, Shift+F10", "open the context menu"},
+    Key{"Esc", "in Help or About, close that window, as its close box does"},
+    Key{"Ctrl+Q",
+        "in any of Tintora's windows, close the main window, and with it Help and About, as "
+        "its close box does"},
 };
 
 // The exit statuses and what each says. The one list: --help and the
