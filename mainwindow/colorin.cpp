@@ -11,6 +11,7 @@
 #include "accessibility.h"
 #include "colorcodes.h"
 #include "frmmain.h"
+#include "nearness.h"
 #include "pick.h"
 #include "system.h"
 
@@ -18,6 +19,9 @@ void frmMain::AddColorIn() {
     DragOver = [this](const tk::DragData& Data, bool& Take) { Form_DragOver(Data, Take); };
     DragDrop = [this](const tk::DragData& Data) { Form_DragDrop(Data); };
     txtValue.StartDrag = [this](tk::DragData& Data) { txtValue_StartDrag(Data); };
+    SelectionPaste = [this] { Form_SelectionPaste(); };
+    // A code is one value: "#", "&H" and "&" are no words of their own.
+    txtValue.SelectWholeLineOnDoubleClick();
 }
 
 void frmMain::SetSlides(const colorcodes::Channels& to) {
@@ -44,6 +48,11 @@ void frmMain::PasteColor() {
     // Asked without waiting: the program holding the clipboard may be hung,
     // and the window must go on answering meanwhile.
     tk::ClipboardReadText(*this, tk::Selection::Clipboard,
+                          [this](const std::optional<std::string>& text) { PasteText(text); });
+}
+
+void frmMain::Form_SelectionPaste() {
+    tk::ClipboardReadText(*this, tk::Selection::Primary,
                           [this](const std::optional<std::string>& text) { PasteText(text); });
 }
 
@@ -96,12 +105,15 @@ void frmMain::Form_DragOver(const tk::DragData& Data, bool& Take) {
 }
 
 void frmMain::Form_DragDrop(const tk::DragData& Data) {
-    // A colour program's own colour comes before the text it may add.
-    if (Data.color) {
+    // A colour program's own colour comes before the text it may add,
+    // unless the text is that colour as the program showed it: a channel
+    // of one half at 16 bits lies between two steps of a code.
+    const std::optional<colorcodes::Channels> code =
+        Data.text ? colorcodes::ParseColorCode(*Data.text) : std::nullopt;
+    if (Data.color && !(code && Data.color16 && colorcodes::WithinOneStep(*code, *Data.color16))) {
         SetSlides(colorcodes::SplitColorValue(*Data.color));
-    } else if (const auto channels =
-                   Data.text ? colorcodes::ParseColorCode(*Data.text) : std::nullopt) {
-        SetSlides(*channels);
+    } else if (code) {
+        SetSlides(*code);
     } else {
         return;
     }

@@ -144,6 +144,9 @@ public:
     // What the clipboard (or the selection) held, once handed over; nothing
     // where it was not handed over in time.
     void PasteText(const std::optional<std::string>& text);
+    // A middle click on the bare background, a label or the value box:
+    // the selection pasted as Ctrl+V pastes the clipboard.
+    void Form_SelectionPaste();
     void PickColorFromScreen();
     void Form_DragOver(const tk::DragData& Data, bool& Take);
     void Form_DragDrop(const tk::DragData& Data);

@@ -8,11 +8,15 @@
 #include <QColor>
 #include <QComboBox>
 #include <QCursor>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QWindow>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -292,16 +296,27 @@ TEST_P(DropTest, SetsTheColorOverBareBackgroundAndOverTheValueBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, DropTest,
-    ::testing::Values(DropRow{"Color", QColor(255, 128, 0), nullptr, 255, 128, 0, "&H80FF&"},
-                      // A colour program's colour wins over the name it adds as text.
-                      DropRow{"ColourWithItsName", QColor(0, 0, 1), "#FFFFFF", 0, 0, 1,
-                              "&H010000&"},
-                      // Colours of other kinds and with transparency keep their RGB.
-                      DropRow{"HsvColourWithAlpha", QColor::fromHsv(0, 255, 255, 10), nullptr, 255,
-                              0, 0, "&HFF&"},
-                      DropRow{"HtmlText", std::nullopt, "#336699", 51, 102, 153, "&H996633&"},
-                      DropRow{"IntegerText", std::nullopt, "\n65280\n", 0, 255, 0, "&HFF00&"},
-                      DropRow{"RgbText", std::nullopt, "rgb(1, 2, 3)", 1, 2, 3, "&H030201&"}),
+    ::testing::Values(
+        DropRow{"Color", QColor(255, 128, 0), nullptr, 255, 128, 0, "&H80FF&"},
+        // A colour program's colour wins over the name it adds as text.
+        DropRow{"ColourWithItsName", QColor(0, 0, 1), "#FFFFFF", 0, 0, 1, "&H010000&"},
+        // Colours of other kinds and with transparency keep their RGB.
+        DropRow{"HsvColourWithAlpha", QColor::fromHsv(0, 255, 255, 10), nullptr, 255, 0, 0,
+                "&HFF&"},
+        // Regression: a colour program's swatch of exactly one half, dragged
+        // with the text it showed, landed a step off that text (#44CC7F).
+        DropRow{"HalfWithTheTextItsSourceShowed", QColor::fromRgba64(0x4444, 0xCCCC, 32767),
+                "#44CC80", 68, 204, 128, "&H80CC44&"},
+        DropRow{"HalfUpWithATextRoundedDown", QColor::fromRgba64(0x4444, 0xCCCC, 32768), "#44CC7F",
+                68, 204, 127, "&H7FCC44&"},
+        // Further than a step in one channel: the colour, as before.
+        DropRow{"HalfWithATextTwoStepsOff", QColor::fromRgba64(0x4444, 0xCCCC, 32767), "#44CC81",
+                68, 204, 127, "&H7FCC44&"},
+        DropRow{"HalfWithATextThatIsNoCode", QColor::fromRgba64(0x4444, 0xCCCC, 32767), "#44CC8",
+                68, 204, 127, "&H7FCC44&"},
+        DropRow{"HtmlText", std::nullopt, "#336699", 51, 102, 153, "&H996633&"},
+        DropRow{"IntegerText", std::nullopt, "\n65280\n", 0, 255, 0, "&HFF00&"},
+        DropRow{"RgbText", std::nullopt, "rgb(1, 2, 3)", 1, 2, 3, "&H030201&"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ColorInTest, ATextThatIsNoCodeIsRefusedAndChangesNothing) {
@@ -314,6 +329,172 @@ TEST_F(ColorInTest, ATextThatIsNoCodeIsRefusedAndChangesNothing) {
     EXPECT_EQ(Observables(form()), before);
     EXPECT_EQ(beeps(), 0) << "a refused drag says so by its pointer, not by a beep";
 }
+
+// --- Middle click: the selection pasted ---------------------------------------------------
+
+// Where a middle click lands, as a person's hand puts it there: a widget,
+// and a point in it. The click is given to the window, as the system gives
+// it, so that Qt hands it on as it hands a real one.
+struct ClickPlace {
+    const char* name;
+    std::function<std::pair<QWidget*, QPoint>(frmMain&)> at;
+};
+
+void ClickAt(frmMain& f, const ClickPlace& place, Qt::MouseButton button) {
+    const auto [widget, at] = place.at(f);
+    QTest::mouseClick(Window(f)->windowHandle(), button, {}, widget->mapTo(Window(f), at));
+}
+
+const ClickPlace kBareBackground{
+    "BareBackground", [](frmMain& f) {
+        return std::pair{ClientArea(f), widgettest::PixelOf(300, 3000)};
+    }};
+const ClickPlace kLabel{"DecimalLabel", [](frmMain& f) {
+                            QWidget* label = Widget(f.lblG(0));
+                            return std::pair{label, label->rect().center()};
+                        }};
+const ClickPlace kValueBox{"ValueBox", [](frmMain& f) {
+                               QWidget* area =
+                                   static_cast<QPlainTextEdit*>(Widget(f.txtValue))->viewport();
+                               return std::pair{area, QPoint(10, area->height() / 2)};
+                           }};
+
+struct SelectionRow {
+    const char* name;
+    const char* held;
+    bool pastes;  // or beeps and changes nothing
+    int r, g, b;
+};
+
+void PrintTo(const std::tuple<ClickPlace, SelectionRow>& row, std::ostream* os) {
+    *os << std::get<0>(row).name << "_" << std::get<1>(row).name;
+}
+
+class MiddleClickTest : public ColorInTest,
+                        public ::testing::WithParamInterface<std::tuple<ClickPlace, SelectionRow>> {
+protected:
+    void TearDown() override {
+        StandIn().SetSelection(std::nullopt);
+        ColorInTest::TearDown();
+    }
+
+    void MiddleClick(const ClickPlace& place) {
+        ClickAt(form(), place, Qt::MiddleButton);
+        widgettest::DrainEvents();
+    }
+};
+
+TEST_P(MiddleClickTest, PastesTheSelectionAsCtrlVPastesTheClipboard) {
+    const auto& [place, row] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(2));
+    form().Grn.SetValue(7);
+    tk::ClipboardSetText("#FFFFFF");
+    StandIn().SetSelection(QString::fromUtf8(row.held));
+    const std::string before = Observables(form());
+    const int reads = StandIn().selectionReads();
+    MiddleClick(place);
+    EXPECT_EQ(StandIn().selectionReads(), reads + 1) << "the selection is read, once";
+    if (row.pastes) {
+        ExpectShows(row.r, row.g, row.b);
+        EXPECT_EQ(beeps(), 0);
+    } else {
+        EXPECT_EQ(Observables(form()), before) << "what is no code changes nothing";
+        EXPECT_EQ(beeps(), 1);
+    }
+    EXPECT_EQ(tk::ClipboardGetText(), "#FFFFFF") << "the clipboard is not what is pasted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, MiddleClickTest,
+    ::testing::Combine(::testing::Values(kBareBackground, kLabel, kValueBox),
+                       ::testing::Values(SelectionRow{"Code", "#3366CC", true, 51, 102, 204},
+                                         SelectionRow{"RgbFunction", "rgb(1, 2, 3)", true, 1, 2, 3},
+                                         SelectionRow{"NoCode", "orangey", false, 0, 0, 0},
+                                         SelectionRow{"Empty", "", false, 0, 0, 0})),
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
+    });
+
+// Where the session has no selection (Wayland without its protocol) a
+// middle click is nothing, and nothing is claimed: no read, no beep.
+TEST_F(ColorInTest, WithoutASelectionAMiddleClickDoesNothing) {
+    StandIn().SetSelection(std::nullopt);
+    const std::string before = Observables(form());
+    const int reads = StandIn().selectionReads();
+    for (const ClickPlace& place : {kBareBackground, kLabel, kValueBox})
+        ClickAt(form(), place, Qt::MiddleButton);
+    widgettest::DrainEvents();
+    EXPECT_EQ(StandIn().selectionReads(), reads);
+    EXPECT_EQ(Observables(form()), before);
+    EXPECT_EQ(beeps(), 0);
+}
+
+// A selector's edit part is Qt's line edit's, a hidden button's place no
+// place to paste: the selection is not read there.
+TEST_F(ColorInTest, AMiddleClickOnASelectorOrAButtonIsNotAPaste) {
+    StandIn().SetSelection(QStringLiteral("#3366CC"));
+    const int reads = StandIn().selectionReads();
+    const ClickPlace selector{"Selector", [](frmMain& f) {
+                                  auto* box = static_cast<QComboBox*>(Widget(f.cmbColorCode));
+                                  QWidget* edit = box->lineEdit();
+                                  if (!edit)
+                                      edit = box;
+                                  return std::pair{edit, edit->rect().center()};
+                              }};
+    const ClickPlace button{"Button", [](frmMain& f) {
+                                QWidget* shown = Widget(f.cmd(1));
+                                return std::pair{shown, shown->rect().center()};
+                            }};
+    ClickAt(form(), selector, Qt::MiddleButton);
+    form().cmd(1).SetVisible(true);
+    ClickAt(form(), button, Qt::MiddleButton);
+    form().cmd(1).SetVisible(false);
+    widgettest::DrainEvents();
+    EXPECT_EQ(StandIn().selectionReads(), reads);
+    StandIn().SetSelection(std::nullopt);
+}
+
+// --- Double-click in the value box -------------------------------------------------------
+
+struct WholeCodeRow {
+    const char* name;
+    int format;
+    const char* code;
+};
+
+void PrintTo(const WholeCodeRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class DoubleClickTest : public ColorInTest, public ::testing::WithParamInterface<WholeCodeRow> {
+protected:
+    QPlainTextEdit* box() { return static_cast<QPlainTextEdit*>(Widget(form().txtValue)); }
+    // Inside the code, past its second character: where the word rules
+    // split "#", "&H" and "&" from the digits.
+    QPoint InTheCode() {
+        QTextCursor at(box()->document());
+        at.setPosition(2);
+        return box()->cursorRect(at).center() + QPoint(2, 0);
+    }
+};
+
+// Regression: a double-click selected half a code ("#" or "3366CC").
+TEST_P(DoubleClickTest, SelectsTheWholeCode) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(GetParam().format));
+    form().Red.SetValue(51);
+    form().Grn.SetValue(102);
+    form().Blu.SetValue(204);
+    QTest::mouseDClick(box()->viewport(), Qt::LeftButton, {}, InTheCode());
+    widgettest::DrainEvents();
+    EXPECT_EQ(box()->textCursor().selectedText().toStdString(), GetParam().code);
+    EXPECT_EQ(form().txtValue.Text(), GetParam().code) << "the text itself is as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DoubleClickTest,
+                         ::testing::Values(WholeCodeRow{"Html", 0, "#3366CC"},
+                                           WholeCodeRow{"Integer", 1, "13395507"},
+                                           WholeCodeRow{"Vb", 2, "&HCC6633&"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Drag out of the value box -----------------------------------------------------------
 

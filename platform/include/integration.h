@@ -20,6 +20,7 @@
 #include <optional>
 
 class QMimeData;
+class QObject;
 class QPixmap;
 class QWidget;
 class QWindow;
@@ -50,6 +51,9 @@ struct ScreenSample {
     QImage pixels;
     QColor center;
 };
+
+// The clipboard, or X11's selection: the text selected last anywhere.
+enum class Selection { Clipboard, Primary };
 
 // What the desktop portal's colour pick answered.
 struct PortalAnswer {
@@ -98,6 +102,12 @@ public:
     // Runs a drag of `data` out of `source`, the swatch under the pointer,
     // until it is dropped or given up.
     virtual void Drag(QWidget& source, std::unique_ptr<QMimeData> data, const QPixmap& swatch) = 0;
+
+    // Whether the session has the selection at all (selection.h).
+    virtual bool HasSelection(Selection which) = 0;
+    // The text it holds, told later (selection.h's ReadSelectionText).
+    virtual void ReadSelectionText(QObject* context, Selection which,
+                                   std::function<void(std::optional<QString>)> told) = 0;
 };
 
 // The system's own integration, for what a stand-in leaves to it.

@@ -10,14 +10,15 @@
 #include <functional>
 #include <optional>
 
+#include "integration.h"
+
 class QObject;
 
 namespace platform {
 
-enum class Selection { Clipboard, Primary };
-
 // Whether the session has a selection of its own beside the clipboard (X11
-// has; Wayland only with its primary-selection protocol).
+// has; Wayland only with its primary-selection protocol). Asked of the
+// current integration, as the read is.
 bool HasSelection(Selection which);
 
 // How long the program holding a selection may take to hand its text over

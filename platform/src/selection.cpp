@@ -13,7 +13,9 @@
 #include <memory>
 #include <utility>
 
+#include "integration.h"
 #include "say_p.h"
+#include "selection_p.h"
 #include "x11_p.h"
 
 namespace platform {
@@ -203,11 +205,20 @@ private:
 }  // namespace
 
 bool HasSelection(Selection which) {
-    return which == Selection::Clipboard || QGuiApplication::clipboard()->supportsSelection();
+    return CurrentIntegration().HasSelection(which);
 }
 
 void ReadSelectionText(QObject* context, Selection which,
                        std::function<void(std::optional<QString>)> told) {
+    CurrentIntegration().ReadSelectionText(context, which, std::move(told));
+}
+
+bool SystemHasSelection(Selection which) {
+    return which == Selection::Clipboard || QGuiApplication::clipboard()->supportsSelection();
+}
+
+void SystemReadSelectionText(QObject* context, Selection which,
+                             std::function<void(std::optional<QString>)> told) {
     if (xcb_connection_t* connection = x11::Connection()) {
         static X11Reads* reads = new X11Reads(connection);
         reads->Read(context, which, std::move(told));

@@ -15,6 +15,7 @@
 #include "frametracker_p.h"
 #include "integration.h"
 #include "portal_p.h"
+#include "selection_p.h"
 #include "x11_p.h"
 
 namespace platform {
@@ -76,6 +77,13 @@ public:
     }
 
     void Beep() override { QApplication::beep(); }
+
+    bool HasSelection(Selection which) override { return SystemHasSelection(which); }
+
+    void ReadSelectionText(QObject* context, Selection which,
+                           std::function<void(std::optional<QString>)> told) override {
+        SystemReadSelectionText(context, which, std::move(told));
+    }
 
     QMargins ExpectedFrame() override { return m_frames.Expected(); }
 

@@ -8,6 +8,8 @@ onto another (XDND, as between any two programs); a clipboard held by a
 hung program, which stops neither the window nor a later paste. Picking
 from the screen is test_pick's."""
 
+import os
+import subprocess
 import time
 
 import pytest
@@ -18,9 +20,9 @@ from design import (BARE_SPOT, CONTEXT_MENU, FORMAT_SELECTOR, HTML, INTEGER, MES
                     WM_CLASS_NAME)
 from gestures import ALL_HIDDEN, MainWindow
 from screenreader import children, menu_entries, text
-from waiting import eventually, settled
+from waiting import TIMEOUT, eventually, settled
 from xdisplay import BellWatch
-from xinput import LEFT, RIGHT
+from xinput import LEFT, MIDDLE, RIGHT
 
 STEEL = (51, 102, 153)  # #336699, 10053171 as an integer
 # What Copy As offers for #FF8000, in the submenu's order: each entry's
@@ -260,9 +262,10 @@ def swatch_at(xdisplay, x, y):
     return False
 
 
-def drag_between(xdisplay, source, start, target, end, steps=10):
+def drag_between(xdisplay, source, start, target, end, steps=10, swatch=True):
     """Presses on a place of one window, moves in steps onto a place of
-    another and lets go, as a hand does."""
+    another and lets go, as a hand does; swatch: the source is a Tintora,
+    whose swatch is seen to follow the pointer."""
     sx, sy = source.client_origin()
     tx, ty = target.client_origin()
     sx, sy, tx, ty = sx + start[0], sy + start[1], tx + end[0], ty + end[1]
@@ -275,7 +278,7 @@ def drag_between(xdisplay, source, start, target, end, steps=10):
     # The colour swatch under the pointer has followed it to the target: the
     # drag has taken in the last move.
     dx, dy = design.DRAG_SWATCH_OFFSET
-    assert eventually(lambda: swatch_at(xdisplay, tx + dx, ty + dy), True), (
+    assert not swatch or eventually(lambda: swatch_at(xdisplay, tx + dx, ty + dy), True), (
         "the dragged colour's swatch follows the pointer onto the other window")
     # Let go only once the target has said it takes the drop (XdndStatus):
     # it has read the source's last XdndPosition, sent before the source
@@ -313,3 +316,74 @@ def test_drag_the_value_box_onto_another_tintora(main, xdisplay, start_tintora):
         "dropped on the other's value box, a control: taken all the same")
     other.window.activate()
     assert other.code_by_ctrl_c() == "10053171", "its code"
+
+
+# --- A colour program's drop, and X11's selection ------------------------------------------
+
+# A swatch of exactly one half, as a colour program generates it: its drag
+# carries blue as the 16-bit 32767 beside the code it shows.
+HALF_RGB16 = (0x4444, 0xCCCC, 32767)
+SHOWN_CODE, SHOWN_RGB = "#44CC80", (0x44, 0xCC, 0x80)
+SOURCE_TITLE = "colour source"
+
+
+@pytest.fixture
+def colour_source(x_session, xdisplay):
+    """The tests' own GTK program with a swatch to drag (colorsource.py)."""
+    program = os.path.join(os.path.dirname(os.path.abspath(__file__)), "colorsource.py")
+    process = x_session.start(["/usr/bin/python3", program, SOURCE_TITLE,
+                               *map(str, HALF_RGB16), SHOWN_CODE])
+    window = xdisplay.wait_for_window(SOURCE_TITLE, pid=process.pid)
+    assert window is not None, "the colour source's window came"
+    yield window
+    x_session.stop_program(process)
+
+
+def test_a_drop_from_a_colour_program_takes_the_code_it_showed(main, xdisplay, colour_source):
+    main.window.move_frame_to(500, 300)
+    colour_source.move_frame_to(20, 20)
+    drag_between(xdisplay, colour_source, (80, 60), main.window, BARE_SPOT, swatch=False)
+    shown = main.wait_background(SHOWN_RGB)
+    assert shown == SHOWN_RGB, (
+        f"the drop of 32767 beside {SHOWN_CODE} shows {SHOWN_CODE}: got {shown}")
+    main.window.activate()
+    assert main.code_by_ctrl_c() == SHOWN_CODE, "and its code"
+
+
+def hold_primary(x_session, text):
+    """xclip holds the selection with a text until it has handed it over
+    once."""
+    subprocess.run(["xclip", "-selection", "primary", "-loops", "1"], input=text.encode(),
+                   env=x_session.env(), check=True, timeout=TIMEOUT)
+
+
+def primary(x_session):
+    return subprocess.run(["xclip", "-o", "-selection", "primary"], env=x_session.env(),
+                          capture_output=True, check=True, timeout=TIMEOUT).stdout.decode()
+
+
+@pytest.mark.parametrize("place", [BARE_SPOT, design.DESCRIPTION.centre, design.VALUE_BOX.centre],
+                         ids=["bare", "label", "valuebox"])
+def test_a_middle_click_pastes_the_selection(main, x_session, place):
+    main.window.activate()
+    paste_and_wait(main, "#FF8000", (255, 128, 0))
+    hold_primary(x_session, "#336699")
+    main.window.click_at(*place, button=MIDDLE)
+    shown = main.wait_background(STEEL)
+    assert shown == STEEL, f"a middle click pastes the selection's #336699: got {shown}"
+    assert main.code_by_ctrl_c() == "#336699", "and shows its code"
+
+
+@pytest.mark.parametrize("format_row, shown", [(HTML, "#3366CC"), (design.VB, "&HCC6633&"),
+                                               (INTEGER, "13395507")],
+                         ids=["html", "vb", "integer"])
+def test_a_double_click_selects_the_whole_code(main, x_session, xdisplay, format_row, shown):
+    if format_row != HTML:
+        main.pick_by_mouse(FORMAT_SELECTOR, format_row)
+    main.window.activate()
+    paste_and_wait(main, "#3366CC", (51, 102, 204))
+    # On the code's second character, where the word rules split it.
+    main.window.point_at(design.VALUE_BOX.x + 12, design.VALUE_BOX.centre[1])
+    xdisplay.click(LEFT, times=2)
+    selected = eventually(lambda: primary(x_session), shown)
+    assert selected == shown, f"a double-click in the value box selects {shown!r}: got {selected!r}"

@@ -131,4 +131,21 @@ void StandInIntegration::Drag(QWidget& /*source*/, std::unique_ptr<QMimeData> da
         m_dragWatch(*data);
 }
 
+bool StandInIntegration::HasSelection(platform::Selection which) {
+    return which == platform::Selection::Clipboard || m_selection.has_value();
+}
+
+void StandInIntegration::ReadSelectionText(QObject* context, platform::Selection which,
+                                           std::function<void(std::optional<QString>)> told) {
+    if (which == platform::Selection::Clipboard) {
+        m_system->ReadSelectionText(context, which, std::move(told));
+        return;
+    }
+    ++m_selectionReads;
+    // Told later, as the system's read is; a session with no selection
+    // holds no text.
+    const QString held = m_selection ? m_selection->value_or(QString()) : QString();
+    QTimer::singleShot(0, context, [held, told = std::move(told)] { told(held); });
+}
+
 }  // namespace testsupport

@@ -57,6 +57,13 @@ public:
         m_dragWatch = std::move(watch);
     }
 
+    // X11's selection as the test sets it: a session that has one, holding
+    // the text (or nothing where it holds none); without it, a session with
+    // none. The clipboard stays the system's.
+    void SetSelection(std::optional<std::optional<QString>> held) { m_selection = held; }
+    // Selection reads asked for.
+    int selectionReads() const { return m_selectionReads; }
+
     int beeps() const { return m_beeps; }
     // How often the desktop has been asked and has answered.
     int desktopAnswers() const { return m_desktopAnswers; }
@@ -72,6 +79,9 @@ public:
     QMargins ExpectedFrame() override { return m_frame; }
     void WatchFrame(QWindow& window, std::function<void(const QMargins&)> told) override;
     void Drag(QWidget& source, std::unique_ptr<QMimeData> data, const QPixmap& swatch) override;
+    bool HasSelection(platform::Selection which) override;
+    void ReadSelectionText(QObject* context, platform::Selection which,
+                           std::function<void(std::optional<QString>)> told) override;
 
 private:
     struct Watched {
@@ -86,6 +96,8 @@ private:
     std::function<void(const platform::PortalAnswer&)> m_portalAnswer;
     int m_portalRequests = 0;
     int m_portalCloses = 0;
+    std::optional<std::optional<QString>> m_selection;
+    int m_selectionReads = 0;
     QMargins m_frame;
     std::vector<Watched> m_watched;
     std::function<void(const QMimeData&)> m_dragWatch;

@@ -76,6 +76,10 @@ public:
     void SetText(std::string_view text);
     bool Locked() const;
     void SetLocked(bool locked);
+    // A double-click selects the whole line under the pointer, not a word
+    // of it: for a box that shows one value a line, which the word rules
+    // would split.
+    void SelectWholeLineOnDoubleClick();
 
     // Comes when the user drags the box with the mouse; what the handler
     // fills in is dragged out. While it has a handler, dragging with the

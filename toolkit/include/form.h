@@ -117,6 +117,10 @@ public:
     // controls too.
     Event<const DragData&, bool&> DragOver;
     Event<const DragData&> DragDrop;
+    // Asked for by a middle click on bare background, a label or a
+    // read-only text box, as X11 programs paste the selection there; only
+    // where the desktop has a selection (tk::HasSelection).
+    Event<> SelectionPaste;
 
 private:
     friend detail::FormCore& detail::CoreOf(const Form& form);

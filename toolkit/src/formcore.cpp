@@ -8,6 +8,7 @@
 #include <map>
 
 #include "contextmenurequests_p.h"
+#include "selectionpastes_p.h"
 #include "focusring_p.h"
 #include "formcore_p.h"
 #include "formdrops_p.h"
@@ -128,6 +129,7 @@ void FormCore::RaiseLoad() {
     // What the program's handlers ask for beyond the design's controls.
     SetUpContextMenuRequests(m_form);
     SetUpDrops(m_form);
+    SetUpSelectionPastes(m_form);
 }
 
 void FormCore::Show() {

@@ -13,8 +13,11 @@ DragData InFormTerms(const platform::Dragged& dragged) {
     DragData data;
     if (dragged.text)
         data.text = FromQString(*dragged.text);
-    if (dragged.color)
+    if (dragged.color) {
         data.color = FromQColor(*dragged.color);
+        const QRgba64 wide = dragged.color->rgba64();
+        data.color16 = {{wide.red(), wide.green(), wide.blue()}};
+    }
     return data;
 }
 

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Varnholt Software
+#pragma once
+// The system's own selection reads, behind the integration
+// (platform-internal).
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "integration.h"
+
+class QObject;
+
+namespace platform {
+
+bool SystemHasSelection(Selection which);
+void SystemReadSelectionText(QObject* context, Selection which,
+                             std::function<void(std::optional<QString>)> told);
+
+}  // namespace platform
