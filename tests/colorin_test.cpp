@@ -490,6 +490,17 @@ TEST_P(DoubleClickTest, SelectsTheWholeCode) {
     EXPECT_EQ(form().txtValue.Text(), GetParam().code) << "the text itself is as it was";
 }
 
+// Qt's own double-click runs first: a third click still selects the line as
+// Qt's triple-click does, where one swallowed would have put the caret there.
+TEST_F(DoubleClickTest, ATripleClickSelectsTheLineAsBefore) {
+    form().Red.SetValue(51);
+    QTest::mouseDClick(box()->viewport(), Qt::LeftButton, {}, InTheCode());
+    QTest::mouseClick(box()->viewport(), Qt::LeftButton, {}, InTheCode());
+    widgettest::DrainEvents();
+    EXPECT_TRUE(box()->textCursor().selectedText().startsWith(QStringLiteral("#330000")))
+        << box()->textCursor().selectedText().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, DoubleClickTest,
                          ::testing::Values(WholeCodeRow{"Html", 0, "#3366CC"},
                                            WholeCodeRow{"Integer", 1, "13395507"},
