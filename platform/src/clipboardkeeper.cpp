@@ -280,11 +280,12 @@ std::optional<bool> WaylandReads(std::string_view text) {
 }
 
 // wl-copy holding the text in the foreground of a session of its own, so
-// that it is the one process left, until another program copies.
-bool SpawnWlCopy(std::string_view text) {
+// that it is the one process left, until another program copies; -1 where
+// it cannot be run.
+pid_t SpawnWlCopy(std::string_view text) {
     const std::string copied(text);
     const char* const argv[] = {"wl-copy", "--foreground", "--", copied.c_str(), nullptr};
-    return Spawn(argv, -1, true) >= 0;
+    return Spawn(argv, -1, true);
 }
 
 }  // namespace
@@ -351,7 +352,8 @@ bool ClipboardKeeper::Keep(std::string_view text, std::string& why) {
             return true;
         ::usleep(kWaylandPauseMicroseconds);
     }
-    if (!SpawnWlCopy(text)) {
+    const pid_t wlCopy = SpawnWlCopy(text);
+    if (wlCopy < 0) {
         why = onX11 ? "the Wayland desktop does not take it from X11 programs here, and wl-copy "
                       "(wl-clipboard) cannot be run"
                     : why + ", and wl-copy (wl-clipboard) cannot be run";
@@ -369,6 +371,9 @@ bool ClipboardKeeper::Keep(std::string_view text, std::string& why) {
             return true;
         ::usleep(kWaylandPauseMicroseconds);
     }
+    // Given up, it must not take the clipboard later after all.
+    ::kill(wlCopy, SIGTERM);
+    ::waitpid(wlCopy, nullptr, 0);
     why = "wl-copy did not take the clipboard";
     return false;
 }

@@ -28,6 +28,8 @@ session, portal, windows = desktop.session, desktop.portal, desktop.windows
 TARGETS, COMPOSITOR = desktop.TARGETS, desktop.COMPOSITOR
 
 RETURN_TIMEOUT = 10
+ON_WAYLAND_SAID = ("Tintora: running on Wayland without X11; window placement and stay-on-top "
+                   "are not available there.")
 BEFORE = "what the clipboard held before"
 OTHER = "another program's text"
 
@@ -73,7 +75,22 @@ def wayland_clipboard(session):
     assert eventually(tintoras, []) == [], "what was left has ended"
 
 
-def pick_once(session, portal, at=None, key=None):
+def holding(text):
+    """The processes whose command line holds the text: a helper that was
+    handed it."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                    if text.encode() in cmdline.read().split(b"\0"):
+                        found.append(int(entry))
+            except OSError:
+                continue
+    return found
+
+
+def pick_once(session, portal, at=None, key=None, env=None):
     """Runs tintora --pick and answers the portal's picker as a person
     does; returns the status, standard output and standard error's lines
     once the command has returned and nothing holds its output open."""
@@ -82,8 +99,10 @@ def pick_once(session, portal, at=None, key=None):
 
     def begun():
         if not started:
+            environment = {name: value for name, value in {**session.env, **(env or {})}.items()
+                           if value is not None}
             started.append(subprocess.Popen(
-                [binary(), "--pick"], env=session.env, stdin=subprocess.DEVNULL,
+                [binary(), "--pick"], env=environment, stdin=subprocess.DEVNULL,
                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                 start_new_session=True))
         pid = started[0].pid
@@ -123,6 +142,29 @@ def test_a_colour_picked_through_the_portal_is_printed_and_stays_on_the_clipboar
     wayland_clipboard.set_text(OTHER)
     assert eventually(tintoras, [], timeout=compositors.WINDOW_TIMEOUT) == [], (
         "once a Wayland program has copied, nothing of Tintora's runs")
+    assert eventually(lambda: holding(code), []) == [], "nor any helper it handed the code"
+
+
+# Without X11 the pick runs natively, and wl-copy keeps the code. GNOME
+# Shell offers Wayland programs no way to copy without the keyboard focus
+# (no data-control protocol), which it gives a new wl-copy now and then only.
+def test_without_x11_a_colour_picked_is_printed_and_stays_on_the_clipboard(
+        session, portal, windows, wayland_clipboard):
+    if COMPOSITOR == "gnome":
+        pytest.skip("GNOME Shell lets wl-copy copy only with the keyboard focus, which it may "
+                    "not give")
+    rgb, code = TARGETS["wayland"]
+    wayland_clipboard.set_text(BEFORE)
+    status, out, err = pick_once(session, portal, at=windows["wayland"].centre(),
+                                 env={"DISPLAY": None, "XAUTHORITY": None})
+    assert (status, out) == (0, code + "\n"), f"status 0, its code and a line break: {err}"
+    assert err == [ON_WAYLAND_SAID], f"only what the start says on Wayland: {err}"
+    time.sleep(1)
+    assert wayland_clipboard.text() == code, "a second later, wl-paste reads the code"
+    wayland_clipboard.set_text(OTHER)
+    assert eventually(lambda: holding(code), []) == [], (
+        "once another program has copied, nothing that was handed the code runs")
+    assert eventually(tintoras, []) == [], "nor anything of Tintora's"
 
 
 def test_a_cancelled_pick_prints_nothing_and_leaves_the_clipboard(
