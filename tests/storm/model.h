@@ -216,11 +216,10 @@ inline constexpr std::array<TwipsPlace, 4> kHiddenPlaces{
     design::kHiddenButtons[2].place, design::kHiddenButtons[3].place};
 inline constexpr TwipsPlace kQuestionPlace = design::kQuestionButton;
 // Where generated points lie, in client pixels: the design's client area of
-// 4710 x 3825 twips, and one pixel column more, so that the point just right
-// of cmd(1)'s right edge (4695 twips, pixel 313) is reached. The real client
-// area is a little larger (the load sets the outer size); the exact excess
-// depends on the frame, so the storm stays out of it.
-inline constexpr int kClientWidthPx = 315;
+// 4710 x 3825 twips, which is the real one where no frame is told (the load
+// sets the outer size, and the frame the designs were drawn for is counted
+// out of it). cmd(1)'s right edge (4695 twips, pixel 313) is the last column.
+inline constexpr int kClientWidthPx = 314;
 inline constexpr int kClientHeightPx = 255;
 
 // --- Generating actions ------------------------------------------------------------
