@@ -53,9 +53,10 @@ frmHelp::frmHelp(const MainWindowLink& mainWindow)
     mnuHelpWebSafe.Click = [this] { mnuHelpWebSafe_Click(); };
     mnuAbout.Click = [this] { mnuAbout_Click(); };
 
-    // Beyond the design: read as a dialog, and closed by Escape as by its
-    // close box.
+    // Beyond the design: read as a dialog whose text box is named by the
+    // topic's title, and closed by Escape as by its close box.
     tk::SetWindowRole(*this, tk::WindowRole::Dialog);
+    lblTopic.SetLabelFor(txtHelp);
     tk::OnKeys(*this, "Escape", tk::KeysWork::InTheForm, [this] { tk::CloseForm(*this); });
 }
 

@@ -8,8 +8,9 @@ from typing import NamedTuple, Optional
 
 import pytest
 
-from design import (ABOUT_CONTACT_LINES, ABOUT_LEGAL_NOTICE, ABOUT_TITLE,
-                    DESCRIPTION_START_TEXT, DESCRIPTION_TOOLTIP, HELP_TITLE, HIDDEN_BUTTONS,
+from design import (ABOUT_BUTTON_CAPTIONS, ABOUT_CONTACT_LINES, ABOUT_LEGAL_NOTICE, ABOUT_TITLE,
+                    DESCRIPTION_START_TEXT, DESCRIPTION_TOOLTIP, HELP_START_TOPIC, HELP_TITLE,
+                    HIDDEN_BUTTONS,
                     MAIN_TITLE, NORMAL_POSITION_CAPTION, TOP, VALUE_BOX_TOOLTIP)
 from gestures import open_about_from_help
 from screenreader import as_read, children, find_control, find_controls, text
@@ -103,27 +104,62 @@ CONTROLS = [
 ]
 
 
-@pytest.mark.parametrize("control", CONTROLS)
-def test_every_control_reads_with_its_role_name_value_and_relation(main, xdisplay, screen_reader,
-                                                                   control):
-    main.window.activate()
-    xdisplay.keys("Up")
-    wanted = (control.value, control.text,
-              [control.relation] if control.relation else [])
+def wanted_of(control):
+    return (control.value, control.text, [control.relation] if control.relation else [])
 
-    def find(app):
-        return find_control(app, role=control.role, name=control.name,
-                            description=control.description)
 
+def reader_of(control):
     def read(node):
         value, shown, relations = read_control(node)
         # Only what the row says is compared; Qt adds relations of its own
         # (a selector's list is controlled by its edit part).
         return (value if control.value else None, shown if control.text is not None else None,
                 [r for r in relations if r[0] in ("label-for", "labelled-by")])
+    return read
 
-    got = screen_reader.read(main.tintora.pid, find, read, wanted)
+
+def finder_of(control, window=None):
+    def find(app):
+        for top in children(app):
+            if window is None or top.name == window:
+                found = find_control(top, role=control.role, name=control.name,
+                                     description=control.description)
+                if found is not None:
+                    return found
+        return None
+    return find
+
+
+@pytest.mark.parametrize("control", CONTROLS)
+def test_every_control_reads_with_its_role_name_value_and_relation(main, xdisplay, screen_reader,
+                                                                   control):
+    main.window.activate()
+    xdisplay.keys("Up")
+    wanted = wanted_of(control)
+    got = screen_reader.read(main.tintora.pid, finder_of(control, MAIN_TITLE), reader_of(control),
+                             wanted)
     assert got == wanted, f"{control.role} {control.name!r}: (value, text, relations)"
+
+
+# Help's text box is named by the topic's title above it.
+DIALOG_CONTROLS = [
+    pytest.param(HELP_TITLE, Control("text", HELP_START_TOPIC,
+                                     relation=("labelled-by", HELP_START_TOPIC)), id="help-text"),
+    pytest.param(HELP_TITLE, Control("label", HELP_START_TOPIC, text=HELP_START_TOPIC,
+                                     relation=("label-for", HELP_START_TOPIC)), id="help-topic"),
+    pytest.param(ABOUT_TITLE, Control("push button", ABOUT_BUTTON_CAPTIONS[0]), id="about-button"),
+    pytest.param(ABOUT_TITLE, Control("label", as_read(ABOUT_LEGAL_NOTICE),
+                                      text=as_read(ABOUT_LEGAL_NOTICE)), id="about-notice"),
+]
+
+
+@pytest.mark.parametrize("window, control", DIALOG_CONTROLS)
+def test_help_and_abouts_controls_read_with_their_role_name_and_relation(tintora, about_window,
+                                                                         screen_reader, window,
+                                                                         control):
+    wanted = wanted_of(control)
+    got = screen_reader.read(tintora.pid, finder_of(control, window), reader_of(control), wanted)
+    assert got == wanted, f"{window}: {control.role} {control.name!r}: (value, text, relations)"
 
 
 # --- About's box ---------------------------------------------------------------------------
