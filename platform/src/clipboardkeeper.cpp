@@ -353,28 +353,33 @@ bool ClipboardKeeper::Keep(std::string_view text, std::string& why) {
         ::usleep(kWaylandPauseMicroseconds);
     }
     const pid_t wlCopy = SpawnWlCopy(text);
-    if (wlCopy < 0) {
-        why = onX11 ? "the Wayland desktop does not take it from X11 programs here, and wl-copy "
-                      "(wl-clipboard) cannot be run"
-                    : why + ", and wl-copy (wl-clipboard) cannot be run";
-        return false;
+    bool taken = false;
+    for (int tries = 0; wlCopy >= 0 && tries < kWaylandTries && !taken; ++tries) {
+        taken = WaylandReads(text).value_or(true);
+        if (!taken)
+            ::usleep(kWaylandPauseMicroseconds);
     }
-    // wl-copy keeps it now; a keeper on X11 beside it would be left
-    // running where the desktop hands the Wayland clipboard on to X11 only
-    // for an X11 window with the keyboard.
-    if (onX11) {
-        ::kill(m_pid, SIGTERM);
-        ::waitpid(m_pid, nullptr, 0);
+    if (taken) {
+        // wl-copy keeps it now; a keeper on X11 beside it would be left
+        // running where the desktop hands the Wayland clipboard on to X11
+        // only for an X11 window with the keyboard.
+        if (onX11) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        return true;
     }
-    for (int tries = 0; tries < kWaylandTries; ++tries) {
-        if (WaylandReads(text).value_or(true))
-            return true;
-        ::usleep(kWaylandPauseMicroseconds);
+    // Given up, it must not take the clipboard later after all. The keeper
+    // on X11 stays: X11 programs read the code from it.
+    if (wlCopy >= 0) {
+        ::kill(wlCopy, SIGTERM);
+        ::waitpid(wlCopy, nullptr, 0);
     }
-    // Given up, it must not take the clipboard later after all.
-    ::kill(wlCopy, SIGTERM);
-    ::waitpid(wlCopy, nullptr, 0);
-    why = "wl-copy did not take the clipboard";
+    const std::string_view copy =
+        wlCopy < 0 ? "wl-copy (wl-clipboard) cannot be run" : "wl-copy did not take the clipboard";
+    why = onX11 ? "wl-paste does not read it back from the X11 clipboard here, and " +
+                      std::string(copy) + "; X11 programs read it"
+                : why + ", and " + std::string(copy);
     return false;
 }
 
