@@ -168,7 +168,10 @@ struct CssValue {
 // power of ten. Measured against Chromium with hues of twenty digits, whose
 // remainders round the circle show every bit (99999999999999999990 is 104
 // degrees round it; the nearest double, 1e20, would be 280), and at the
-// very values where its channels change. Beyond a double: infinity or zero.
+// very values where its channels change. A number beyond a float's range
+// is the largest float of its sign, as the browser has it: hsl(1e39 50%
+// 50%) has hue 0, as that float is a multiple of 360, and rgb(1e400 0 0) is
+// red.
 double CssNumberValue(std::string_view text) {
     std::size_t at = 0;
     const bool negative = text[at] == '-';
@@ -209,7 +212,8 @@ double CssNumberValue(std::string_view text) {
     // as 0 rather than let it reach a rounding.
     if (std::isnan(value))
         return 0.0;
-    return negative ? -value : value;
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return std::min(value, kLargest) * (negative ? -1.0 : 1.0);
 }
 
 // The inside of a CSS function, read from the left as CSS tokenizes it.
@@ -351,19 +355,18 @@ std::int16_t RgbChannel(const CssValue& value) {
     return static_cast<std::int16_t>(std::round(std::clamp(channel, 0.0, 255.0)));
 }
 
-// Degrees from 0 up to 360; a hue beyond a double's range is 0, as a
-// browser has it.
+// Degrees from 0 up to 360.
 double HueDegrees(const CssValue& hue) {
-    if (hue.kind == Kind::kNone || !std::isfinite(hue.number))
+    if (hue.kind == Kind::kNone)
         return 0.0;
     const double degrees = std::fmod(hue.number, 360.0);
     return degrees < 0.0 ? degrees + 360.0 : degrees;
 }
 
-// Saturation or lightness in percent, clamped to 0..100; a plain number is
-// a percentage too.
+// Saturation or lightness in percent; a plain number is a percentage too.
+// BrowserHslToChannels takes them beyond their range as a browser does.
 double HslPercent(const CssValue& value) {
-    return value.kind == Kind::kNone ? 0.0 : std::clamp(value.number, 0.0, 100.0);
+    return value.kind == Kind::kNone ? 0.0 : value.number;
 }
 
 bool IsOneOf(const CssValue& value, std::initializer_list<Kind> kinds) {
@@ -432,7 +435,14 @@ std::optional<Channels> ParseCssFunction(std::string_view text) {
                        : !IsOneOf(values[i], {Kind::kNumber, Kind::kPercent, Kind::kNone}))
                 return std::nullopt;
         }
-        return BrowserHslToChannels(HueDegrees(values[0]), HslPercent(values[1]),
+        // A saturation over 100% is 100%, yet a browser takes a plain number
+        // over 100 as it is (hsl(70 107 59) is more yellow than hsl(70 107%
+        // 59%)).
+        const double saturation = values[1].kind == Kind::kPercent
+                                      ? std::min(HslPercent(values[1]), 100.0)
+                                      : HslPercent(values[1]);
+        // (Lightness over 100 stays as it is: hsl(0 1000 105) is not white.)
+        return BrowserHslToChannels(HueDegrees(values[0]), std::max(saturation, 0.0),
                                     HslPercent(values[2]));
     }
     for (const CssValue& value : values) {

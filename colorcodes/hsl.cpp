@@ -230,9 +230,14 @@ Channels HslToChannels(const Hsl& hsl) {
 
 Channels BrowserHslToChannels(double hueDegrees, double saturationPercent,
                               double lightnessPercent) {
-    const double s = std::clamp(saturationPercent, 0.0, 100.0);
-    const double l = std::clamp(lightnessPercent, 0.0, 100.0);
-    if (std::floor(hueDegrees) == hueDegrees && std::floor(s) == s && std::floor(l) == l) {
+    // Below 0 saturation and lightness are 0, yet none is too high here: a
+    // browser paints hsl(70 107 59) more yellow than hsl(70 100 59), and
+    // hsl(0 1000 105) is 140, 255, 255 (the channels are clamped in the end);
+    // a saturation in percent over 100 is cut down before it comes here.
+    const double s = std::max(saturationPercent, 0.0);
+    const double l = std::max(lightnessPercent, 0.0);
+    if (s <= 100.0 && l <= 100.0 && std::floor(hueDegrees) == hueDegrees && std::floor(s) == s &&
+        std::floor(l) == l) {
         const WholeHsl key{static_cast<std::int16_t>(hueDegrees),
                            static_cast<std::int16_t>(s),
                            static_cast<std::int16_t>(l),

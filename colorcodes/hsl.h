@@ -33,7 +33,8 @@ Channels HslToChannels(const Hsl& hsl);
 // nearest whole number, a half up, except for the 158 whole-number codes
 // the browser reads otherwise, listed in hsl.cpp (hsl(235, 100%, 20%) has
 // green 8.5, which it paints 8). The hue is in degrees, 0 up
-// to 360; saturation and lightness in percent, clamped to 0..100.
+// to 360; saturation and lightness in percent, below 0 taken as 0, above
+// 100 taken as they are (a saturation in percent the caller cuts down).
 Channels BrowserHslToChannels(double hueDegrees, double saturationPercent, double lightnessPercent);
 
 // The exact hue, saturation and lightness of the channels, each rounded to

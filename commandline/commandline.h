@@ -95,11 +95,16 @@ inline constexpr std::array kBindings{
 // What paste and drop read, beside every code that Copy As gives.
 inline constexpr std::string_view kPasteReads =
     "Paste and drop read every one of these back, letters in either case and blanks at both "
-    "ends allowed, and also the short #F80, a literal with fewer digits (&H5&), CSS's "
-    "space-separated forms (rgb(255 128 0), hsl(30deg 100% 50%)), percentages in rgb() and an "
-    "alpha channel (#FF800080, rgba(), hsla(), a fourth value), which is dropped: Tintora has "
-    "none. Decimal digits alone are the integer code; six hex digits with a letter among them "
-    "are hex digits. Anything else changes nothing and beeps.";
+    "ends allowed, and also the short #F80 and a literal with fewer digits (&H5&). Every rgb(), "
+    "rgba(), hsl(), hsla(), hex and named color that CSS Color 4 allows gives the channels a "
+    "browser computes, calc() aside: the forms with blanks (rgb(255 128 0), hsl(30deg 100% "
+    "50%)), percentages, decimals (rgb(12.25, 100.75, 3.5)), values beyond their range clamped "
+    "(rgb(300, 0, 0) is red), exponents, signs, none, the hue in deg, grad, rad or turn, "
+    "comments and line breaks, a function left open at the end; an alpha channel (#FF800080, "
+    "rgba(), a fourth value) is dropped: Tintora has none. One code in a CSS declaration, in "
+    "quotes or with a ; or , after it is taken too (color: #FF8000;). Decimal digits alone are "
+    "the integer code; six hex digits with a letter among them are hex digits. Two codes, or "
+    "anything else, change nothing and beep.";
 
 // What the command line asks for.
 enum class Outcome {

@@ -69,6 +69,19 @@ INSTANTIATE_TEST_SUITE_P(
         BrowserRow{"HslNegativeSaturation", "hsl(30, -50%, 50%)", Channels{128, 128, 128}},
         BrowserRow{"RgbHugeNumber", "rgb(1e400, 0, 0)", Channels{255, 0, 0}},
         // So is the alpha, which is then dropped.
+        // A saturation or a lightness over 100 as a browser takes it: a
+        // percentage of saturation cut down, a plain number not, lightness
+        // never; an infinite saturation times nothing is the lightness.
+        BrowserRow{"SaturationNumberOver", "hsl(70 107 59)", Channels{225, 255, 39}},
+        BrowserRow{"SaturationPercentOver", "hsl(70 107% 59%)", Channels{220, 255, 46}},
+        BrowserRow{"LightnessOver", "hsl(0 1000 105)", Channels{140, 255, 255}},
+        // Beyond a float's range a number is the largest float, a multiple
+        // of 360 degrees; below it the double stands (1e38 is 288 degrees).
+        BrowserRow{"HueBeyondAFloat", "hsl(3.5e38 50% 50%)", Channels{191, 64, 64}},
+        BrowserRow{"HueWithinAFloat", "hsl(1e38 50% 50%)", Channels{166, 64, 191}},
+        BrowserRow{"SaturationInfinite", "hsl(30 1e999 35)", Channels{255, 89, 0}},
+        BrowserRow{"SaturationInfiniteLightnessZero", "hsl(0 1e999 0)", Channels{0, 0, 0}},
+        BrowserRow{"SaturationInfiniteLightnessOver", "hsl(0 1e999 105)", Channels{0, 255, 255}},
         BrowserRow{"AlphaOverOne", "rgb(1, 2, 3, 4)", Channels{1, 2, 3}},
         BrowserRow{"AlphaNegative", "rgba(1, 2, 3, -1)", Channels{1, 2, 3}},
         BrowserRow{"AlphaPercentOver", "hsl(30, 50%, 50%, 150%)", Channels{191, 128, 64}},

@@ -22,10 +22,11 @@ TEST_PACKAGES=(libgtest-dev python3 locales)
 # shellcheck disable=SC2034
 DISPLAY_PACKAGES=(xvfb openbox python3 python3-xlib)
 # The end-to-end tests: pytest, the X clipboard, the session bus and the
-# accessibility bus a screen reader reads texts through, and Orca itself.
+# accessibility bus a screen reader reads texts through, Orca itself, and
+# the browser whose reading of colour codes paste is held to.
 # shellcheck disable=SC2034
 E2E_PACKAGES=(python3-pytest xclip x11-xserver-utils dbus-daemon at-spi2-core python3-pyatspi procps
-              orca)
+              chromium orca)
 # The other desktops the end-to-end tests run Tintora under: GNOME's and
 # XFCE's window managers with the settings daemon they use, Qt's GTK
 # platform theme with GNOME's font (GTK's Adwaita and HighContrast themes

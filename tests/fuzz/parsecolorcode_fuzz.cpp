@@ -353,10 +353,11 @@ Written Write(Form form, const Channels& c, Style style, Style more, const std::
         const std::string saturationText =
             Thousandths(saturation, style.Field(20, 3), style.Bit(23));
         const std::string lightnessText = Thousandths(lightness, style.Field(24, 3), style.Bit(27));
-        const auto percent = [](const std::string& text) { return std::min(AsRead(text), 100.0); };
-        out.channels = BrowserHsl(AroundTheCircle(negative ? -AsRead(hueText) : AsRead(hueText)),
-                                  percent(saturationText), percent(lightnessText));
+        // A saturation in percent over 100 is cut down, as a browser has it;
+        // a lightness is not.
         const bool spaced = style.Bit(2);
+        out.channels = BrowserHsl(AroundTheCircle(negative ? -AsRead(hueText) : AsRead(hueText)),
+                                  std::min(AsRead(saturationText), 100.0), AsRead(lightnessText));
         const std::string separator = spaced ? " " + blanks(3) : blanks(3) + "," + blanks(5);
         code = Cased(style.Bit(1) ? "hsla" : "hsl", style.Field(44, 4)) + nameBlanks(7) + "(" +
                blanks(9) +
@@ -459,8 +460,11 @@ Written Write(Form form, const Channels& c, Style style, Style more, const std::
                 continue;
             }
             text += (negative ? "-" : "") + number + (more.Bit(52 + n) ? "%" : "");
-            percents[i] =
-                std::min(std::max(negative ? -AsRead(number) : AsRead(number), 0.0), 100.0);
+            // Below 0 is 0; above 100 a browser cuts down a saturation in
+            // percent only.
+            percents[i] = std::max(negative ? -AsRead(number) : AsRead(number), 0.0);
+            if (i == 0 && more.Bit(52 + n))
+                percents[i] = std::min(percents[i], 100.0);
         }
         if (more.Bit(54))
             text += blanks(20) + "/" + blanks(25) + Cased("none", more.Field(55, 4));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <string>
@@ -192,9 +193,11 @@ double ValueOf(const Token& token) {
         const double power = std::pow(10.0, exponent);
         value = token.exponentSign == '-' ? value / power : value * power;
     }
-    // Infinity over infinity: no number, which counts as 0.
+    // Infinity over infinity: no number, which counts as 0; beyond a
+    // float's range the largest float, as the browser has it.
     if (std::isnan(value))
         return 0.0;
+    value = std::min(value, static_cast<double>(std::numeric_limits<float>::max()));
     return token.sign == '-' ? -value : value;
 }
 
@@ -340,15 +343,17 @@ std::optional<Channels> ReadFunction(std::string_view text) {
                                                 Kind::kNumber, Kind::kPercent, Kind::kNone}))
                 return std::nullopt;
         double hue = values[0].kind == Kind::kNone ? 0.0 : values[0].number;
-        if (!std::isfinite(hue))
-            hue = 0.0;
         hue = std::fmod(hue, 360.0);
         if (hue < 0.0)
             hue += 360.0;
-        const auto percent = [](const Value& v) {
-            return v.kind == Kind::kNone ? 0.0 : std::min(std::max(v.number, 0.0), 100.0);
-        };
-        return BrowserHsl(hue, percent(values[1]), percent(values[2]));
+        // Below 0 saturation and lightness are 0; above 100 only a saturation
+        // in percent is cut down, a browser's way.
+        double saturation = values[1].kind == Kind::kNone ? 0.0 : std::max(values[1].number, 0.0);
+        if (values[1].kind == Kind::kPercent)
+            saturation = std::min(saturation, 100.0);
+        const double lightness =
+            values[2].kind == Kind::kNone ? 0.0 : std::max(values[2].number, 0.0);
+        return BrowserHsl(hue, saturation, lightness);
     }
     std::array<std::int16_t, 3> channels{};
     for (std::size_t v = 0; v < 3; ++v) {
@@ -400,8 +405,8 @@ std::string_view Unwrap(std::string_view code) {
 }  // namespace
 
 Channels BrowserHsl(double hue, double saturation, double lightness) {
-    if (hue == std::floor(hue) && saturation == std::floor(saturation) &&
-        lightness == std::floor(lightness)) {
+    if (saturation <= 100.0 && lightness <= 100.0 && hue == std::floor(hue) &&
+        saturation == std::floor(saturation) && lightness == std::floor(lightness)) {
         const auto& readings = BrowsersOwnReadings();
         const auto found = readings.find(std::to_string(static_cast<int>(hue)) + " " +
                                          std::to_string(static_cast<int>(saturation)) + " " +
@@ -411,20 +416,23 @@ Channels BrowserHsl(double hue, double saturation, double lightness) {
     }
     const double s = saturation / 100.0;
     const double l = lightness / 100.0;
-    const double m2 = l <= 0.5 ? l * (s + 1.0) : l + s - l * s;
-    const double m1 = l * 2.0 - m2;
+    // CSS3's m2 and m1 are l plus and minus this swing; each channel is l
+    // plus the swing times where its hue puts it between them (-1 to 1),
+    // which stays exact where m1 and m2 are huge and cancel.
+    const double swing = (l <= 0.5 ? l : 1.0 - l) * s;
     const auto channel = [&](double sixths) {
         if (sixths < 0.0)
             sixths += 6.0;
         else if (sixths >= 6.0)
             sixths -= 6.0;
-        double v = m1;
+        double between = -1.0;  // at m1
         if (sixths < 1.0)
-            v = m1 + (m2 - m1) * sixths;
+            between = 2.0 * sixths - 1.0;
         else if (sixths < 3.0)
-            v = m2;
+            between = 1.0;  // at m2
         else if (sixths < 4.0)
-            v = m1 + (m2 - m1) * (4.0 - sixths);
+            between = 2.0 * (4.0 - sixths) - 1.0;
+        const double v = l + swing * between;
         const float scaled = std::min(std::max(static_cast<float>(v * 255.0), 0.0f), 255.0f);
         return static_cast<std::int16_t>(std::floor(static_cast<double>(scaled) + 0.5));
     };

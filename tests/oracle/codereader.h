@@ -23,7 +23,8 @@ namespace oracle {
 std::optional<colorcodes::Channels> ReadCode(std::string_view text);
 
 // The channels a browser computes for hsl(): a hue in degrees (0 up to
-// 360), a saturation and a lightness in percent (0..100), by CSS3's m1/m2
+// 360), a saturation and a lightness in percent from 0 up (not cut down
+// above 100, as a browser has them), by CSS3's m1/m2
 // steps in doubles with 255 times each made a float and rounded a half up,
 // and the browser's own readings of the whole-number codes where those
 // steps are not what it paints (browserhsl.inc, measured).
