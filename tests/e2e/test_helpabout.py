@@ -93,8 +93,8 @@ def shown_boxes(about):
 
 
 # Clicked once, the button says "Back" and the box the contact lines;
-# clicked again, the other way round. (Before the first click both boxes
-# count as showing, one hidden behind the other, so that state is not read.)
+# clicked again, the other way round. (Before the first click only the
+# notice shows: test_screenreader.py reads that.)
 ABOUT_PRESSES = [
     (design.ABOUT_BUTTON_CAPTIONS[1], design.ABOUT_CONTACT_LINES),
     (design.ABOUT_BUTTON_CAPTIONS[0], design.ABOUT_LEGAL_NOTICE),
