@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         // of 360 degrees; below it the double stands (1e38 is 288 degrees).
         BrowserRow{"HueBeyondAFloat", "hsl(3.5e38 50% 50%)", Channels{191, 64, 64}},
         BrowserRow{"HueWithinAFloat", "hsl(1e38 50% 50%)", Channels{166, 64, 191}},
+        // Far beyond a float once multiplied: the ends.
+        BrowserRow{"SaturationAndLightnessHuge", "hsl(0 1e38 1e38)", Channels{0, 255, 255}},
         BrowserRow{"SaturationInfinite", "hsl(30 1e999 35)", Channels{255, 89, 0}},
         BrowserRow{"SaturationInfiniteLightnessZero", "hsl(0 1e999 0)", Channels{0, 0, 0}},
         BrowserRow{"SaturationInfiniteLightnessOver", "hsl(0 1e999 105)", Channels{0, 255, 255}},
