@@ -50,6 +50,17 @@ class ScreenReader:
         while self._context.iteration(False):
             pass
 
+    def listen(self, event_type, callback):
+        """Calls callback(event) for each event of the type, as events are
+        dispatched (while this reader waits, or in dispatch_for)."""
+        self._pyatspi.Registry.registerEventListener(callback, event_type)
+
+    def dispatch_for(self, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self._dispatch()
+            time.sleep(0.02)
+
     # --- The program and its windows ---------------------------------------------------
 
     def application(self, pid, timeout=TIMEOUT):

@@ -226,6 +226,49 @@ def test_opening_help_unchecks_top_position(main, xdisplay, screen_reader):
     assert top_position_entry(main, screen_reader) == (HIDDEN_BUTTONS[TOP].caption, False)
 
 
+# --- Text events -------------------------------------------------------------------------------
+
+def test_the_value_boxs_removals_are_no_longer_than_its_text(start_tintora, xdisplay,
+                                                             screen_reader):
+    """A screen reader told of a removal reads that much of the box: told of
+    one character more than the box held, it asked Qt for text beyond its
+    end, and Qt wrote "QTextCursor::setPosition: Position '8' out of range"
+    for each change of colour."""
+    from gi.repository import Atspi  # noqa: PLC0415
+
+    removals, reading = [], []
+
+    def read_what_was_removed(event):
+        if not reading:
+            return
+        try:
+            Atspi.Text.get_text(event.source, event.detail1, event.detail1 + event.detail2)
+            removals.append((event.detail1, event.detail2))
+        except Exception:  # noqa: BLE001 - the box may be gone
+            pass
+
+    screen_reader.listen("object:text-changed:delete", read_what_was_removed)
+    tintora = start_tintora()
+    tintora.main.activate()
+    # A code first: the design's text at start ends in a line break, so the
+    # code that takes its place is shorter than what was removed, and a
+    # reader reading the removal from the new text reads beyond it however
+    # it is counted. From one code to the next, none should.
+    xdisplay.clipboard.set_text("#123456")
+    xdisplay.keys("ctrl+v")
+    screen_reader.dispatch_for(1)
+    reading.append(True)
+    for _ in range(4):
+        xdisplay.keys("Up")
+        screen_reader.dispatch_for(0.3)
+    eventually(lambda: removals, until=lambda read: len(read) >= 4)
+    with open(tintora.stderr_path, encoding="utf-8", errors="replace") as err:
+        lines = [line for line in err.read().splitlines() if "out of range" in line]
+    assert lines == [], "Qt wrote:\n" + "\n".join(lines)
+    assert len(removals) >= 4 and all(length == 7 for _, length in removals), (
+        f"each removal of a seven-character code counts seven: {removals}")
+
+
 # --- Escape and Ctrl+Q -----------------------------------------------------------------------
 
 def test_escape_closes_about_then_help(tintora, xdisplay, about_window):
