@@ -13,7 +13,9 @@ from tintora import run_without_display
 
 # Even with Qt told to use X11, which cannot start here, the answers come.
 PLATFORMS = pytest.mark.parametrize("platform", ["", "xcb"], ids=["no-platform", "xcb"])
-HELP_LINES = ("  -v, --version ", "  F1 ", "  Ctrl+C ", "  Ctrl+V ")
+HELP_LINES = ("  -v, --version ", "      --pick ", "      --convert CODE... ", "      --color CODE ",
+              "      --format FORMAT ", "  F1 ", "  Ctrl+C ", "  Ctrl+V ", "  0  ", "  1  ", "  2  ",
+              "  GNOME ", "  KDE Plasma ", "  sway ")
 
 
 def run(*args, platform=None):
@@ -127,6 +129,12 @@ def test_display_option_alone_tries_x11():
     pytest.param(["--pick", "--format", "rgba"], None, "",
                  ['Tintora knows no format "rgba"; the formats are html, int, vb, rgb, hsl, '
                   'hex, 0x and name.'], 2, id="pick-unknown-format"),
+    pytest.param(["--pick", "--convert", "red"], None, "",
+                 ['The options "--pick" and "--convert" are not taken together; see '
+                  '"tintora --help".'], 2, id="pick-and-convert"),
+    pytest.param(["-style", "Fusion", "--convert", "red"], None, "",
+                 ['The option "--convert" shows no window, so Qt\'s option "-style" has no use; '
+                  'see "tintora --help".'], 2, id="qt-option-with-convert"),
     pytest.param(["--format", "hex"], None, "",
                  ['The option "--format" goes with "--pick" or "--convert"; see '
                   '"tintora --help".'], 2, id="format-alone"),
