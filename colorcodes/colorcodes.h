@@ -111,15 +111,17 @@ Channels SplitColorValue(std::int32_t colorValue);
 //       or a percentage, clamped and dropped: Tintora's colours have none;
 //     - numbers as CSS writes them: a sign, digits, a point and digits, an
 //       exponent ("+5", "12.25", ".5", "1e2", "5E-1"), the decimals past the
-//       seventh dropped, as the browser drops them;
-//       no blank is needed where the next value's sign or digit starts
-//       ("rgb(1+2+3)", "hsl(30 100%50%)");
+//       seventh dropped, as the browser drops them, a number beyond a
+//       float's range the largest float; no blank is needed where the next
+//       value's sign or digit starts ("rgb(1+2+3)", "hsl(30 100%50%)");
 //     - rgb() values and percentages (p * 255 / 100) clamped to 0..255 and
 //       rounded to the nearest whole number, a half up (rgb(12.5 0 0) is
 //       red 13, rgb(300, 0, 0) red 255);
 //     - the hue in degrees, or with "deg", "grad", "rad" or "turn", taken
-//       round the circle; saturation and lightness clamped to 0..100%;
-//       the channels by BrowserHslToChannels (hsl.h);
+//       round the circle; saturation and lightness below 0 are 0, a
+//       saturation in percent over 100% is 100%, a plain-number saturation
+//       and any lightness over 100 are taken as they are (hsl(0 1000 105)
+//       is 140, 255, 255); the channels by BrowserHslToChannels (hsl.h);
 //     - comments ("/* */") and line breaks count as blanks; a function or
 //       a comment left open at the end is closed, as CSS closes it; a
 //       blank between the name and "(" is let through too.
