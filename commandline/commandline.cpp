@@ -17,15 +17,6 @@
 namespace commandline {
 namespace {
 
-struct OwnOption {
-    std::string_view shortName;  // empty where there is none
-    std::string_view longName;
-    std::string_view value;  // what its value is, empty when there is none
-    // It takes the next argument, or what follows "=", as its value.
-    bool takesValue;
-    std::string_view action;
-};
-
 constexpr std::array kOwnOptions{
     OwnOption{"-h", "--help", "", false, "print the usage, the options and the keys, and end"},
     OwnOption{"-v", "--version", "", false, "print the name and version and end"},
@@ -195,88 +186,11 @@ std::string FormatList() {
     return out;
 }
 
-// --- roff --------------------------------------------------------------------
+}  // namespace
 
-// Text in a roff line: a backslash is printed as one, and a line that would
-// start with a control character starts with a zero-width one instead.
-std::string Roff(std::string_view text, bool minusSigns) {
-    std::string out;
-    if (!text.empty() && (text.front() == '.' || text.front() == '\''))
-        out += "\\&";
-    for (const char c : text) {
-        if (c == '\\')
-            out += "\\e";
-        else if (c == '-' && minusSigns)
-            out += "\\-";
-        else
-            out += c;
-    }
-    return out;
+std::span<const OwnOption> OwnOptions() {
+    return kOwnOptions;
 }
-
-// A tagged paragraph: the tag in bold, the text under it.
-std::string TaggedParagraph(std::string_view tag, std::string_view text, bool tagHasOptions) {
-    return Join({".TP\n.B ", Roff(tag, tagHasOptions), "\n", Roff(text, false), "\n"});
-}
-
-std::string RoffOwnOptions() {
-    std::string out;
-    for (const OwnOption& option : kOwnOptions) {
-        const std::string names = Roff(
-            Join({option.shortName, option.shortName.empty() ? "" : ", ", option.longName}), true);
-        if (option.value.empty())
-            out += Join({".TP\n.B ", names, "\n"});
-        else
-            out += Join({".TP\n.BI \"", names, " \" ", Roff(option.value, false), "\n"});
-        out += Join({Roff(option.action, false), "\n"});
-    }
-    return out;
-}
-
-std::string RoffQtOptions() {
-    std::string out;
-    for (const QtOption& option : kQtOptions) {
-        const std::string name = Roff(Join({"-", option.name}), true);
-        const std::string value = Roff(option.value, false);
-        out += ".TP\n";
-        if (option.value.empty())
-            out += Join({".B ", name, "\n"});
-        else if (!option.alsoWithEquals)
-            out += Join({".BI ", name, " \" ", value, "\"\n"});
-        else
-            out += Join({".BI ", name, " \" ", value, "\" \", ", name, "=\" ", value, "\n"});
-        out += Join({Roff(option.action, false), "\n"});
-    }
-    return out;
-}
-
-std::string RoffStatuses() {
-    std::string out;
-    for (const Status& status : kStatuses)
-        out += TaggedParagraph(status.status, status.action, false);
-    return out;
-}
-
-std::string RoffBindings() {
-    std::string out;
-    for (const Binding& binding : kBindings)
-        out += TaggedParagraph(binding.desktop, binding.action, false);
-    return out;
-}
-
-std::string RoffKeys() {
-    std::string out;
-    for (const Key& key : kKeys)
-        out += TaggedParagraph(key.keys, key.action, false);
-    return out;
-}
-
-// Each code Copy As gives, made by the color rules themselves for one
-// color, as a row for a table.
-struct ExampleCode {
-    std::string name;
-    std::string action;
-};
 
 std::vector<ExampleCode> CopyAsExample() {
     std::vector<ExampleCode> rows;
@@ -284,15 +198,6 @@ std::vector<ExampleCode> CopyAsExample() {
         rows.push_back({code.name, code.code});
     return rows;
 }
-
-std::string RoffCodes() {
-    std::string out;
-    for (const ExampleCode& code : CopyAsExample())
-        out += TaggedParagraph(code.name, code.action, false);
-    return out;
-}
-
-}  // namespace
 
 std::string MakeCode(Format format, colorcodes::Channels color) {
     const auto [red, green, blue] = color;
@@ -531,36 +436,6 @@ std::string Version() {
            "<https://gnu.org/licenses/gpl.html>.\n"
            "This is free software: you are free to change and redistribute it.\n"
            "There is NO WARRANTY, to the extent permitted by law.\n";
-}
-
-std::string ManualPage(std::string_view source) {
-    std::string out;
-    while (!source.empty()) {
-        const std::size_t end = source.find('\n');
-        const std::string_view line = source.substr(0, end);
-        source.remove_prefix(end == std::string_view::npos ? source.size() : end + 1);
-        if (line == "@OPTIONS@") {
-            out += RoffOwnOptions();
-        } else if (line == "@QT_OPTIONS@") {
-            out += RoffQtOptions();
-        } else if (line == "@KEYS@") {
-            out += RoffKeys();
-        } else if (line == "@CODES@") {
-            out += RoffCodes();
-        } else if (line == "@STATUSES@") {
-            out += RoffStatuses();
-        } else if (line == "@BINDINGS@") {
-            out += RoffBindings();
-        } else if (line == "@PASTE_READS@") {
-            out += Roff(kPasteReads, false) + '\n';
-        } else {
-            std::string filled(line);
-            for (std::size_t at; (at = filled.find("@VERSION@")) != std::string::npos;)
-                filled.replace(at, 9, tintora::kVersion);
-            out += filled + '\n';
-        }
-    }
-    return out;
 }
 
 }  // namespace commandline

@@ -2,9 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // The command line, read before any display is needed: the program's own
-// options, Qt's options let through to Qt, and the texts of --help,
-// --version and the manual page. Standard C++ only, so that it is tested
-// without a display.
+// options, Qt's options let through to Qt, --convert, and the texts of
+// --help and --version, with the tables the manual page is written from at
+// build time (packaging/). Standard C++ only, so that it is tested without
+// a display.
 
 #include <array>
 #include <iosfwd>
@@ -174,6 +175,18 @@ Decision Read(std::span<const std::string_view> args);
 // a text was no code or `out` could not be written.
 int Convert(const Decision& decision, std::istream& in, std::ostream& out, std::ostream& err);
 
+// One of the program's own options.
+struct OwnOption {
+    std::string_view shortName;  // empty where there is none
+    std::string_view longName;
+    std::string_view value;  // what its value is, empty when there is none
+    // It takes the next argument, or what follows "=", as its value.
+    bool takesValue;
+    std::string_view action;
+};
+
+std::span<const OwnOption> OwnOptions();
+
 // One of the options that Qt itself takes from the command line.
 struct QtOption {
     std::string_view name;   // without its dash
@@ -193,9 +206,13 @@ std::string Help();
 // The name and version, the copyright and the licence, for standard output.
 std::string Version();
 
-// The manual page made from its roff source: the lines "@OPTIONS@",
-// "@QT_OPTIONS@", "@KEYS@", "@CODES@", "@STATUSES@" and "@BINDINGS@" become
-// the lists, "@PASTE_READS@" what paste reads, "@VERSION@" the version.
-std::string ManualPage(std::string_view source);
+// Each code Copy As gives, made by the color rules themselves for one
+// color (red 255, green 128, blue 0), by its format's name.
+struct ExampleCode {
+    std::string name;
+    std::string action;
+};
+
+std::vector<ExampleCode> CopyAsExample();
 
 }  // namespace commandline

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "commandline.h"
+#include "manualpage.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     }
     const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << commandline::ManualPage(source);
+    out << manualpage::ManualPage(source);
     out.close();
     if (!out) {
         std::fprintf(stderr, "tintora_manpage: cannot write %s\n", argv[2]);

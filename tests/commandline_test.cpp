@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "copyas.h"
+#include "manualpage.h"
 #include "tintora_version.h"
 
 namespace {
@@ -583,7 +584,7 @@ std::vector<Paragraph> ParagraphsBetween(const std::vector<std::string>& lines,
 }
 
 TEST(ManualPage, FillsInTheVersionAndTheListsAndLeavesOtherLines) {
-    const std::vector<std::string> lines = Lines(commandline::ManualPage(kSource));
+    const std::vector<std::string> lines = Lines(manualpage::ManualPage(kSource));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(),
               ".TH TINTORA 1 2026-12-16 \"Tintora " + std::string(tintora::kVersion) + "\"");
@@ -606,7 +607,7 @@ TEST(ManualPage, FillsInTheVersionAndTheListsAndLeavesOtherLines) {
 }
 
 TEST(ManualPage, ListsEveryKeyAsHelpDoesInTheSameOrder) {
-    const std::vector<std::string> lines = Lines(commandline::ManualPage(kSource));
+    const std::vector<std::string> lines = Lines(manualpage::ManualPage(kSource));
     const std::vector<Paragraph> keys = ParagraphsBetween(lines, ".SH KEYS", ".SH CODES");
     ASSERT_EQ(keys.size(), commandline::kKeys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -619,7 +620,7 @@ TEST(ManualPage, ListsEveryKeyAsHelpDoesInTheSameOrder) {
 // say what paste reads.
 TEST(Codes, HelpAndThePageListWhatCopyAsGives) {
     const std::string help = commandline::Help();
-    const std::vector<std::string> lines = Lines(commandline::ManualPage(kSource));
+    const std::vector<std::string> lines = Lines(manualpage::ManualPage(kSource));
     const std::vector<Paragraph> codes = ParagraphsBetween(lines, ".SH CODES", ".PP");
     const auto made = colorcodes::MakeCopyAsCodes(255, 128, 0);
     ASSERT_EQ(codes.size(), made.size());
@@ -638,7 +639,7 @@ TEST(Codes, HelpAndThePageListWhatCopyAsGives) {
 // to a key, in the same order; help says each in a row of its own.
 TEST(ManualPage, ListsTheStatusesAndTheBindingsAsHelpDoes) {
     const std::string help = commandline::Help();
-    const std::vector<std::string> lines = Lines(commandline::ManualPage(kSource));
+    const std::vector<std::string> lines = Lines(manualpage::ManualPage(kSource));
     const auto listed = [&](const auto& table, std::string_view first, std::string_view last,
                             std::string_view heading) {
         const std::vector<Paragraph> page = ParagraphsBetween(lines, first, last);
@@ -667,7 +668,7 @@ TEST(ManualPage, ListsTheStatusesAndTheBindingsAsHelpDoes) {
 // must do what it says, or a value would be taken for an option or the
 // reverse.
 TEST(ManualPage, QtOptionsTakeAValueExactlyWhereThePageSaysSo) {
-    const std::vector<std::string> lines = Lines(commandline::ManualPage(kSource));
+    const std::vector<std::string> lines = Lines(manualpage::ManualPage(kSource));
     const std::vector<Paragraph> qt = ParagraphsBetween(lines, ".SS Qt", ".SH KEYS");
     ASSERT_GE(qt.size(), 10u);
     for (const Paragraph& paragraph : qt) {

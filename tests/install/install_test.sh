@@ -64,6 +64,15 @@ no_test_code() {
 }
 check "the program carries no test code" no_test_code
 
+# The manual page is written at build time; its writer stays out of the
+# program.
+no_manual_page_writer() {
+    local found
+    found=$(nm -C --defined-only "$BUILD/app/tintora" | grep -E 'manualpage::|ManualPage|Roff')
+    [ -z "$found" ] || { echo "$found" | head -5 >&2; return 1; }
+}
+check "the program carries no manual-page writer" no_manual_page_writer
+
 # --- cmake --install ---------------------------------------------------------
 ROOT=$SCRATCH/root
 if ! DESTDIR=$ROOT cmake --install "$BUILD" --prefix /usr >"$SCRATCH/install.log" 2>&1; then
