@@ -16,6 +16,7 @@
 #include "iconfile.h"
 #include "integration.h"
 #include "qtbridge_p.h"
+#include "selectionpastes_p.h"
 #include "system.h"
 
 namespace tk::detail {
