@@ -8,7 +8,6 @@
 #include <map>
 
 #include "contextmenurequests_p.h"
-#include "selectionpastes_p.h"
 #include "focusring_p.h"
 #include "formcore_p.h"
 #include "formdrops_p.h"
