@@ -703,14 +703,18 @@ TEST(PickUnreadable, AsksThePortalOnAWaylandDesktop) {
     tk::FormInstance<InputForm> form;
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window(*form)));
-    qputenv("WAYLAND_DISPLAY", "wayland-test");
+    // A compositor's screen, which is all the integration knows so far.
+    platform::DesktopFacts reached;
+    reached.pending = true;
+    reached.waylandCompositor = true;
+    StandIn().SetDesktop(reached);
     std::vector<std::optional<tk::Color>> ended;
     const int asked = StandIn().portalRequests();
     testing::internal::CaptureStderr();
     EXPECT_TRUE(tk::PickScreenColor(
         *form, {.ended = [&](std::optional<tk::Color> taken) { ended.push_back(taken); }}));
     testing::internal::GetCapturedStderr();
-    qunsetenv("WAYLAND_DISPLAY");
+    StandIn().SetDesktop(std::nullopt);
     EXPECT_EQ(StandIn().portalRequests(), asked + 1);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the grab is given back meanwhile";
     EXPECT_TRUE(ended.empty());

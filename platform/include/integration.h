@@ -29,6 +29,9 @@ namespace platform {
 
 // What the desktop lets a program do, as found once the program runs.
 struct DesktopFacts {
+    // The desktop has not answered yet: only how the program reaches it
+    // (waylandCompositor, pureWayland) is known, and the rest reads false.
+    bool pending = false;
     // The screen is an X server's whose root window's pixels can be read.
     bool screenReadable = false;
     // The screen is a Wayland compositor's (WAYLAND_DISPLAY is set), whether
@@ -75,9 +78,14 @@ public:
     // the primary one for a point on none.
     virtual QRect ScreenAt(QPoint point) = 0;
 
-    // Finds what the desktop lets the program do and tells it, always
-    // later, never before returning: asking must not hold up the start.
+    // Finds what the desktop lets the program do, once for the process, and
+    // tells it, always later, never before returning: asking must not hold
+    // up the start. Asked again, it tells what it found, or will find.
     virtual void ProbeDesktop(std::function<void(const DesktopFacts&)> told) = 0;
+    // What has been found so far: pending until the desktop has answered.
+    // The integration is the one owner of these facts; nothing else reads
+    // the environment for them.
+    virtual DesktopFacts Desktop() = 0;
 
     // The screen's own pixels around the pointer, which Qt has at `at` in
     // device-independent pixels; nothing when the screen cannot be read.

@@ -12,15 +12,6 @@
 namespace platform {
 namespace {
 
-// What was found, kept with the window it was found for.
-class FoundFacts final : public QObject {
-public:
-    FoundFacts(QObject* window, const DesktopFacts& found) : QObject(window), facts(found) {
-        setObjectName(QStringLiteral("desktop facts"));
-    }
-    DesktopFacts facts;
-};
-
 std::optional<QString> WhyNoStayOnTop(const DesktopFacts& facts) {
     if (facts.pureWayland)
         return QStringLiteral(
@@ -42,42 +33,40 @@ void SayWhatIsMissing(const DesktopFacts& facts) {
 
 }  // namespace
 
-std::optional<QString> WhyNoScreenPick(const DesktopFacts& facts) {
-    if (facts.portalPicksColors || facts.screenReadable)
-        return std::nullopt;
+PickPlan HowPickGoes(const DesktopFacts& facts) {
+    using Way = PickPlan::Way;
+    // Before the desktop has answered, the screen is read where it may be,
+    // and the portal asked where the screen turns out a compositor's.
+    if (facts.pending) {
+        if (facts.pureWayland)
+            return {Way::Portal, false, std::nullopt};
+        return {Way::Pointer, facts.waylandCompositor, std::nullopt};
+    }
+    if (facts.waylandCompositor && facts.portalPicksColors)
+        return {Way::Portal, false, std::nullopt};
+    if (facts.screenReadable || facts.portalPicksColors)
+        return {Way::Pointer, facts.portalPicksColors, std::nullopt};
     if (facts.pureWayland)
-        return QStringLiteral(
-            "Not available on Wayland here: Wayland lets no program read the "
-            "colors on the screen, and the desktop portal offers no color pick.");
+        return {Way::None, false,
+                QStringLiteral("Not available on Wayland here: Wayland lets no program read the "
+                               "colors on the screen, and the desktop portal offers no color "
+                               "pick.")};
     if (facts.waylandCompositor)
-        return QStringLiteral(
-            "Not available here: the X server lets no program read the colors "
-            "on the screen, and the desktop portal offers no color pick.");
-    return QStringLiteral(
-        "Not available on this display: it lets no program read the colors on the screen.");
-}
-
-void KeepDesktopFacts(QObject& window, const DesktopFacts& facts) {
-    delete window.findChild<FoundFacts*>(QStringLiteral("desktop facts"),
-                                         Qt::FindDirectChildrenOnly);
-    new FoundFacts(&window, facts);
-}
-
-std::optional<DesktopFacts> DesktopFactsFor(const QObject* window) {
-    const auto* found = window ? window->findChild<FoundFacts*>(QStringLiteral("desktop facts"),
-                                                                Qt::FindDirectChildrenOnly)
-                               : nullptr;
-    return found ? std::optional<DesktopFacts>(found->facts) : std::nullopt;
+        return {Way::None, false,
+                QStringLiteral("Not available here: the X server lets no program read the "
+                               "colors on the screen, and the desktop portal offers no color "
+                               "pick.")};
+    return {Way::None, false,
+            QStringLiteral("Not available on this display: it lets no program read the colors "
+                           "on the screen.")};
 }
 
 void FindDesktopAbilities(QObject* context, std::function<void(const DesktopAbilities&)> told) {
     CurrentIntegration().ProbeDesktop(
         [context = QPointer<QObject>(context), told = std::move(told)](const DesktopFacts& facts) {
             SayWhatIsMissing(facts);
-            if (!context)
-                return;
-            KeepDesktopFacts(*context, facts);
-            told({WhyNoScreenPick(facts), WhyNoStayOnTop(facts)});
+            if (context)
+                told({HowPickGoes(facts).whyNot, WhyNoStayOnTop(facts)});
         });
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
-// What the desktop was found to let a window do (platform-internal): the
-// window's screen pick goes the way it allows.
+// How a screen pick goes on the desktop the integration found
+// (platform-internal): the one rule the pick, the pick of `tintora --pick`
+// and the menu's reasons all follow, so that none can disagree.
 
 #include <QString>
 
@@ -10,18 +11,20 @@
 
 #include "integration.h"
 
-class QObject;
-
 namespace platform {
 
-// Nothing until the desktop has been asked for the window.
-std::optional<DesktopFacts> DesktopFactsFor(const QObject* window);
+struct PickPlan {
+    // The desktop portal's picker; the program reading the screen itself
+    // under the pointer; or no pick at all.
+    enum class Way { Portal, Pointer, None };
+    Way way = Way::None;
+    // Where the program's own read of the screen is refused after all, the
+    // portal is asked instead.
+    bool portalIfRefused = false;
+    // Why no pick can work here, in a sentence for a tooltip; only with None.
+    std::optional<QString> whyNot;
+};
 
-// Keeps what was found with the window, in place of what was before.
-void KeepDesktopFacts(QObject& window, const DesktopFacts& facts);
-
-// Why no screen pick can work here, in a sentence for a tooltip; nothing
-// where one can.
-std::optional<QString> WhyNoScreenPick(const DesktopFacts& facts);
+PickPlan HowPickGoes(const DesktopFacts& facts);
 
 }  // namespace platform

@@ -58,14 +58,13 @@ void End(const std::function<void(std::optional<std::int32_t>)>& ended,
 
 void PickOnce(PickOnceHandlers handlers) {
     CurrentIntegration().ProbeDesktop([handlers = std::move(handlers)](const DesktopFacts& facts) {
-        if (const std::optional<QString> why = WhyNoScreenPick(facts)) {
+        if (const std::optional<QString> why = HowPickGoes(facts).whyNot) {
             SayOnce((QStringLiteral(": cannot pick a color. ") + *why + QLatin1Char('\n'))
                         .toStdString());
             End(handlers.ended, std::nullopt);
             return;
         }
         g_window = MakePickWindow(!facts.pureWayland);
-        KeepDesktopFacts(*g_window, facts);
         PickHandlers inQt;
         if (handlers.describe)
             inQt.describe = [describe = handlers.describe](const QColor& color) {

@@ -18,6 +18,7 @@
 #include "integration.h"
 #include "loupe_p.h"
 #include "say_p.h"
+#include "x11_p.h"
 
 namespace platform {
 namespace {
@@ -27,10 +28,6 @@ namespace {
 constexpr int kLoupeRadius = 7;
 
 QObject* g_running = nullptr;
-
-bool OnX11() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
 
 void StartPortalPick(QWidget& window, PickHandlers handlers);
 
@@ -134,8 +131,8 @@ public:
         // On X11 the server says whether the grabs were given; a pick whose
         // grab was refused would see no click and no Esc.
         QWindow* native = m_window->windowHandle();
-        if (OnX11() && (!native || !native->setMouseGrabEnabled(true) ||
-                        !native->setKeyboardGrabEnabled(true))) {
+        if (x11::Connection() && (!native || !native->setMouseGrabEnabled(true) ||
+                                  !native->setKeyboardGrabEnabled(true))) {
             Refused(": the pointer could not be taken for the pick.\n");
             return;
         }
@@ -279,10 +276,7 @@ private:
     void Refused(const char* why) {
         CurrentIntegration().Beep();
         SayOnce(why);
-        const std::optional<DesktopFacts> facts = DesktopFactsFor(m_window);
-        const bool portal =
-            facts ? facts->portalPicksColors : !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-        if (!portal || !m_window) {
+        if (!HowPickGoes(CurrentIntegration().Desktop()).portalIfRefused || !m_window) {
             Finish(std::nullopt);
             return;
         }
@@ -318,17 +312,14 @@ bool PickScreenColor(QWidget& window, PickHandlers handlers) {
     }
     if (g_running)
         return false;
-    const std::optional<DesktopFacts> facts = DesktopFactsFor(&window);
-    if (facts && facts->waylandCompositor && facts->portalPicksColors) {
+    switch (HowPickGoes(CurrentIntegration().Desktop()).way) {
+    case PickPlan::Way::Portal:
         StartPortalPick(window, std::move(handlers));
         return true;
-    }
-    // Before the desktop has answered, the screen is read where it may be.
-    if (facts && !facts->screenReadable && !facts->portalPicksColors)
+    case PickPlan::Way::None:
         return false;
-    if (!facts && !OnX11() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        StartPortalPick(window, std::move(handlers));
-        return true;
+    case PickPlan::Way::Pointer:
+        break;
     }
     (new PointerPick(window, std::move(handlers)))->Start();
     return true;

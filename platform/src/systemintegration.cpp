@@ -12,6 +12,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+#include <vector>
+
 #include "frametracker_p.h"
 #include "integration.h"
 #include "portal_p.h"
@@ -31,13 +34,20 @@ public:
     }
 
     void ProbeDesktop(std::function<void(const DesktopFacts&)> told) override {
+        if (!m_found.pending) {
+            QTimer::singleShot(0, QCoreApplication::instance(),
+                               [told = std::move(told), facts = m_found] { told(facts); });
+            return;
+        }
+        const bool asking = !m_waiting.empty();
+        m_waiting.push_back(std::move(told));
+        if (asking)
+            return;
         // Once the event loop runs: what is asked here costs round trips to
         // the X server and the session bus.
-        QTimer::singleShot(0, QCoreApplication::instance(), [told = std::move(told)] {
-            DesktopFacts facts;
-            facts.waylandCompositor = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-            facts.pureWayland =
-                QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+            DesktopFacts facts = Reached();
+            facts.pending = false;
             if (xcb_connection_t* connection = x11::Connection()) {
                 facts.screenReadable = x11::RootReadable(connection);
                 facts.keepsWindowsAbove =
@@ -47,15 +57,17 @@ public:
             }
             // The portal picks where the screen is a Wayland compositor's.
             if (!facts.waylandCompositor) {
-                told(facts);
+                Found(facts);
                 return;
             }
-            portal::ProbeColorPick([told, facts](bool offered) mutable {
+            portal::ProbeColorPick([this, facts](bool offered) mutable {
                 facts.portalPicksColors = offered;
-                told(facts);
+                Found(facts);
             });
         });
     }
+
+    DesktopFacts Desktop() override { return m_found.pending ? Reached() : m_found; }
 
     std::optional<ScreenSample> SampleAroundPointer(QPointF /*at*/, int radius) override {
         // The server knows where the pointer is, in its own device pixels.
@@ -102,7 +114,25 @@ public:
     }
 
 private:
+    // How the program reaches the desktop, which the environment and Qt's
+    // platform tell before anything is asked.
+    static DesktopFacts Reached() {
+        DesktopFacts facts;
+        facts.pending = true;
+        facts.waylandCompositor = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        facts.pureWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        return facts;
+    }
+
+    void Found(const DesktopFacts& facts) {
+        m_found = facts;
+        for (const auto& told : std::exchange(m_waiting, {}))
+            told(facts);
+    }
+
     FrameTracker m_frames;
+    DesktopFacts m_found = {.pending = true};
+    std::vector<std::function<void(const DesktopFacts&)>> m_waiting;
 };
 
 }  // namespace

@@ -72,7 +72,14 @@ QRect StandInIntegration::ScreenAt(QPoint point) {
     return m_screen ? *m_screen : m_system->ScreenAt(point);
 }
 
+void StandInIntegration::SetDesktop(std::optional<platform::DesktopFacts> facts) {
+    m_facts = facts;
+    m_answered.reset();
+}
+
 void StandInIntegration::ProbeDesktop(std::function<void(const platform::DesktopFacts&)> told) {
+    if (m_facts && m_facts->pending)
+        return;  // a desktop that has not answered yet
     platform::DesktopFacts facts;
     facts.screenReadable = static_cast<bool>(m_colorAt);
     facts.keepsWindowsAbove = true;
@@ -81,8 +88,16 @@ void StandInIntegration::ProbeDesktop(std::function<void(const platform::Desktop
     // Later, as the system's answers.
     QTimer::singleShot(0, QCoreApplication::instance(), [this, told, facts] {
         ++m_desktopAnswers;
+        if (!m_facts)
+            m_answered = facts;
         told(facts);
     });
+}
+
+platform::DesktopFacts StandInIntegration::Desktop() {
+    if (m_facts)
+        return *m_facts;
+    return m_answered.value_or(platform::DesktopFacts{.pending = true});
 }
 
 std::optional<platform::ScreenSample> StandInIntegration::SampleAroundPointer(QPointF at,

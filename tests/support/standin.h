@@ -39,10 +39,12 @@ public:
     void SetScreenColors(std::function<QColor(int x, int y)> colorAt) {
         m_colorAt = std::move(colorAt);
     }
-    // What the desktop is found to let the program do; without it, the
-    // screen is readable exactly when its colours are set, there is no
-    // portal and windows can be kept above.
-    void SetDesktop(std::optional<platform::DesktopFacts> facts) { m_facts = facts; }
+    // What the desktop is found to let the program do, as if it had
+    // answered already; facts still pending answer no probe. Without them,
+    // nothing is known until a probe is answered, and then the screen is
+    // readable exactly when its colours are set, there is no portal and
+    // windows can be kept above.
+    void SetDesktop(std::optional<platform::DesktopFacts> facts);
     // The portal's pick asked for and not yet answered; the test answers it.
     bool PortalAsked() const { return static_cast<bool>(m_portalAnswer); }
     void AnswerPortal(const platform::PortalAnswer& answer);
@@ -72,6 +74,7 @@ public:
     QRect PrimaryScreen() override;
     QRect ScreenAt(QPoint point) override;
     void ProbeDesktop(std::function<void(const platform::DesktopFacts&)> told) override;
+    platform::DesktopFacts Desktop() override;
     std::optional<platform::ScreenSample> SampleAroundPointer(QPointF at, int radius) override;
     std::function<void()> PickThroughPortal(
         QWindow& parent, std::function<void(const platform::PortalAnswer&)> answered) override;
@@ -93,6 +96,8 @@ private:
     std::optional<QRect> m_screen;
     std::function<QColor(int, int)> m_colorAt;
     std::optional<platform::DesktopFacts> m_facts;
+    // What the last probe answered where no facts are set.
+    std::optional<platform::DesktopFacts> m_answered;
     std::function<void(const platform::PortalAnswer&)> m_portalAnswer;
     int m_portalRequests = 0;
     int m_portalCloses = 0;
