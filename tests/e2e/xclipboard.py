@@ -1,111 +1,103 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Varnholt Software
-"""The X clipboard as any program has it: read by asking its owner for the
-text, and set by owning it and answering the programs that ask, as a text
-editor does; or held by a hung program, which answers nobody."""
+"""The X clipboard as any program has it: read and set with xclip, which
+asks the owner for the text and owns it as a text editor does; or held by
+a hung program, which answers nobody.
 
+The hung holder is the one thing here written by hand: xclip always
+answers what it is asked, and a test of a program that never answers needs
+an owner that reads each request and leaves it unanswered, counting them."""
+
+import os
 import select
+import subprocess
 import threading
 
 from Xlib import X, Xatom
 from Xlib import display as xlib_display
-from Xlib.protocol import event as xevent
 
 from waiting import eventually
 
-_TEXT_TARGETS = ("UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING", "TEXT")
+# A read of a clipboard whose owner does not answer is given up after this.
+READ_TIMEOUT = 3.0
 
 
 class Clipboard:
     def __init__(self, display_name):
+        self._env = dict(os.environ, DISPLAY=display_name)
         self._display_name = display_name
-        self._display = xlib_display.Display(display_name)
-        self._window = self._display.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-        self._atom = self._display.intern_atom
-        self._owner = None
+        self._holder = None
+        self._hung = None
 
-    def text(self, timeout=3.0):
+    def _xclip(self, *args, **run):
+        return subprocess.run(["xclip", "-selection", "clipboard", *args], env=self._env,
+                              stdin=run.pop("stdin", subprocess.DEVNULL), **run)
+
+    def text(self, timeout=READ_TIMEOUT):
         """The clipboard's text, exactly; None when nobody holds one."""
-        d = self._display
-        prop = self._atom("TINTORA_TEST_CLIPBOARD")
-        d.flush()
-        while d.pending_events():
-            d.next_event()
-        self._window.convert_selection(self._atom("CLIPBOARD"), self._atom("UTF8_STRING"), prop,
-                                       X.CurrentTime)
-        d.flush()
-        answer = eventually(lambda: self._selection_notify(), until=lambda e: e is not None,
-                            timeout=timeout, interval=0.01)
-        if answer is None or answer.property == X.NONE:
+        try:
+            done = self._xclip("-o", "-t", "UTF8_STRING", stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, timeout=timeout)
+        except subprocess.TimeoutExpired:
             return None
-        value = self._window.get_full_property(prop, X.AnyPropertyType)
-        self._window.delete_property(prop)
-        d.flush()
-        if value is None:
+        if done.returncode != 0:
             return None
-        if value.property_type == self._atom("INCR"):
-            raise RuntimeError("the clipboard holds more text than one transfer takes")
-        data = value.value
-        return data.decode("utf-8", "replace") if isinstance(data, bytes) else str(data)
-
-    def _selection_notify(self):
-        d = self._display
-        while d.pending_events():
-            e = d.next_event()
-            if e.type == X.SelectionNotify and e.requestor == self._window:
-                return e
-        select.select([d], [], [], 0.01)
-        return None
+        return done.stdout.decode("utf-8", "replace")
 
     def set_text(self, text):
-        """Owns the clipboard with a text, and returns once it is read back."""
+        """Owns the clipboard with a text, and returns once it is read back.
+        xclip keeps it in the foreground, so that the test ends it."""
         self.release()
-        self._owner = _Owner(self._display_name, text.encode("utf-8"))
-        self._owner.start()
+        self._holder = subprocess.Popen(
+            ["xclip", "-selection", "clipboard", "-i", "-quiet"], env=self._env,
+            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._holder.stdin.write(text.encode("utf-8"))
+        self._holder.stdin.close()
         got = eventually(self.text, text)
         if got != text:
             raise RuntimeError(f"the clipboard holds {got!r} instead of the {text!r} just set")
 
     def hang(self):
         """Takes the clipboard as a hung program holds it: every request for
-        it is read and none answered. Returns the owner, which counts the
+        it is read and none answered. Returns the holder, which counts the
         requests it left unanswered."""
         self.release()
-        self._owner = _Owner(self._display_name, b"", answers=False)
-        self._owner.start()
-        return self._owner
+        self._hung = _HungOwner(self._display_name)
+        self._hung.start()
+        return self._hung
 
     def release(self):
-        if self._owner is not None:
-            self._owner.stop()
-            self._owner = None
+        if self._holder is not None:
+            if self._holder.poll() is None:
+                self._holder.terminate()
+                try:
+                    self._holder.wait(5)
+                except subprocess.TimeoutExpired:
+                    self._holder.kill()
+                    self._holder.wait()
+            self._holder = None
+        if self._hung is not None:
+            self._hung.stop()
+            self._hung = None
 
     def close(self):
         self.release()
-        self._display.close()
 
 
-class _Owner(threading.Thread):
-    """Holds the clipboard on a connection of its own until another program
-    takes it or it is stopped."""
+class _HungOwner(threading.Thread):
+    """Holds the clipboard on a connection of its own, reading every
+    request and answering none, until another program takes it or it is
+    stopped."""
 
-    def __init__(self, display_name, data, answers=True):
+    def __init__(self, display_name):
         super().__init__(daemon=True)
-        self.answers = answers
         self.unanswered = 0
         self._display = xlib_display.Display(display_name)
-        self._display.set_error_handler(lambda *_: None)  # a requestor may be gone
-        self._data = data
         self._stopping = threading.Event()
-        atom = self._display.intern_atom
-        self._clipboard = atom("CLIPBOARD")
-        self._targets = atom("TARGETS")
-        self._timestamp_target = atom("TIMESTAMP")
-        self._text_targets = {atom(name): name for name in _TEXT_TARGETS}
         self._window = self._display.screen().root.create_window(
             0, 0, 1, 1, 0, X.CopyFromParent, event_mask=X.PropertyChangeMask)
-        self._time = self._server_time()
-        self._window.set_selection_owner(self._clipboard, self._time)
+        self._window.set_selection_owner(self._display.intern_atom("CLIPBOARD"),
+                                         self._server_time())
         self._display.sync()
 
     def _server_time(self):
@@ -131,29 +123,7 @@ class _Owner(threading.Thread):
                     if e.type == X.SelectionClear:
                         return
                     if e.type == X.SelectionRequest:
-                        if self.answers:
-                            self._answer(e)
-                        else:
-                            self.unanswered += 1
+                        self.unanswered += 1
                 select.select([d], [], [], 0.05)
         finally:
             d.close()
-
-    def _answer(self, request):
-        d = self._display
-        prop = request.property or request.target
-        target = request.target
-        if target == self._targets:
-            request.requestor.change_property(
-                prop, Xatom.ATOM, 32, [self._targets, self._timestamp_target, *self._text_targets])
-        elif target == self._timestamp_target:
-            request.requestor.change_property(prop, Xatom.INTEGER, 32, [self._time])
-        elif target in self._text_targets:
-            kind = d.intern_atom("UTF8_STRING") if self._text_targets[target] == "TEXT" else target
-            request.requestor.change_property(prop, kind, 8, self._data)
-        else:
-            prop = X.NONE
-        notice = xevent.SelectionNotify(time=request.time, requestor=request.requestor,
-                                        selection=request.selection, target=target, property=prop)
-        request.requestor.send_event(notice)
-        d.flush()
