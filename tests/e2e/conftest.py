@@ -17,7 +17,8 @@ import pytest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 
 import xsession  # noqa: E402
-from gestures import MainWindow  # noqa: E402
+from design import ABOUT_TITLE, HELP_TITLE  # noqa: E402
+from gestures import MainWindow, open_about_from_help  # noqa: E402
 from tintora import Tintora  # noqa: E402
 from waiting import TIMEOUT  # noqa: E402
 from xdisplay import XDisplay  # noqa: E402
@@ -194,3 +195,19 @@ def tintora(start_tintora):
 def main(xdisplay, tintora):
     """The gestures on the running Tintora's main window."""
     return MainWindow(xdisplay, tintora)
+
+
+@pytest.fixture
+def help_window(main):
+    """The Help window, opened with the "?" button."""
+    window = main.open_help()
+    assert window is not None, f'"?" opens a window titled {HELP_TITLE}'
+    return window
+
+
+@pytest.fixture
+def about_window(xdisplay, help_window):
+    """The About window, opened from Help's menu."""
+    window = open_about_from_help(xdisplay, help_window)
+    assert window is not None, f'Help\'s "About" opens a window titled {ABOUT_TITLE}'
+    return window

@@ -18,7 +18,7 @@ import pytest
 
 import compositors
 import test_compositors as desktop
-from tintora import binary, without_qt_notes
+from tintora import binary, running_programs, without_qt_notes
 from waiting import eventually
 
 # The desktop of the compositor tests: its session, portal and two windows
@@ -32,19 +32,6 @@ ON_WAYLAND_SAID = ("Tintora: running on Wayland without X11; window placement an
                    "are not available there.")
 BEFORE = "what the clipboard held before"
 OTHER = "another program's text"
-
-
-def tintoras():
-    program = os.path.realpath(binary())
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                if os.path.realpath(f"/proc/{entry}/exe") == program:
-                    found.append(int(entry))
-            except OSError:
-                continue
-    return found
 
 
 @pytest.fixture
@@ -70,9 +57,9 @@ def wayland_clipboard(session):
             assert eventually(Clipboard.text, text) == text, "wl-copy has the clipboard"
 
     yield Clipboard
-    for pid in tintoras():
+    for pid in running_programs():
         os.kill(pid, signal.SIGKILL)
-    assert eventually(tintoras, []) == [], "what was left has ended"
+    assert eventually(running_programs, []) == [], "what was left has ended"
 
 
 def holding(text):
@@ -121,7 +108,7 @@ def pick_once(session, portal, at=None, key=None, env=None):
     try:
         out, err = process.communicate(timeout=RETURN_TIMEOUT)
     except subprocess.TimeoutExpired:
-        for pid in [process.pid, *tintoras()]:
+        for pid in [process.pid, *running_programs()]:
             os.kill(pid, signal.SIGKILL)
         process.communicate()
         pytest.fail(f"the command did not return within {RETURN_TIMEOUT} s of the answer")
@@ -140,7 +127,7 @@ def test_a_colour_picked_through_the_portal_is_printed_and_stays_on_the_clipboar
     assert wayland_clipboard.text() == code, (
         "a second after the command returned, wl-paste reads the code, no line break")
     wayland_clipboard.set_text(OTHER)
-    assert eventually(tintoras, [], timeout=compositors.WINDOW_TIMEOUT) == [], (
+    assert eventually(running_programs, [], timeout=compositors.WINDOW_TIMEOUT) == [], (
         "once a Wayland program has copied, nothing of Tintora's runs")
     assert eventually(lambda: holding(code), []) == [], "nor any helper it handed the code"
 
@@ -164,7 +151,7 @@ def test_without_x11_a_colour_picked_is_printed_and_stays_on_the_clipboard(
     wayland_clipboard.set_text(OTHER)
     assert eventually(lambda: holding(code), []) == [], (
         "once another program has copied, nothing that was handed the code runs")
-    assert eventually(tintoras, []) == [], "nor anything of Tintora's"
+    assert eventually(running_programs, []) == [], "nor anything of Tintora's"
 
 
 def test_a_cancelled_pick_prints_nothing_and_leaves_the_clipboard(
@@ -173,7 +160,7 @@ def test_a_cancelled_pick_prints_nothing_and_leaves_the_clipboard(
     status, out, _ = pick_once(session, portal, key="Escape")
     assert (status, out) == (1, ""), "cancelled: status 1, nothing printed"
     assert wayland_clipboard.text() == BEFORE, "the clipboard as it was"
-    assert eventually(tintoras, []) == [], "nothing of Tintora's runs"
+    assert eventually(running_programs, []) == [], "nothing of Tintora's runs"
 
 
 @pytest.fixture(scope="module")

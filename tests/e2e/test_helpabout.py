@@ -4,28 +4,12 @@
 bar with the mouse, About's button switching its box, and closing the main
 window with both open."""
 
-import pytest
-
 import design
 from checks import assert_near
 from design import ABOUT_TITLE, HELP_TITLE, MAIN_TITLE
 from gestures import help_menu_entries, open_about_from_help
 from screenreader import as_read, find_control, find_controls
 from waiting import eventually, eventually_not, settled
-
-
-@pytest.fixture
-def help_window(main):
-    window = main.open_help()
-    assert window is not None, f'"?" opens a window titled {HELP_TITLE}'
-    return window
-
-
-@pytest.fixture
-def about_window(xdisplay, help_window):
-    window = open_about_from_help(xdisplay, help_window)
-    assert window is not None, f'Help\'s "About" opens a window titled {ABOUT_TITLE}'
-    return window
 
 
 def press_about_button(about_window):

@@ -17,7 +17,7 @@ import pytest
 
 import design
 from gestures import MainWindow
-from tintora import binary, without_qt_notes
+from tintora import binary, running_programs, without_qt_notes
 from waiting import eventually, settled
 from xinput import LEFT
 
@@ -44,28 +44,14 @@ def clipboard(xdisplay):
     return xdisplay.clipboard
 
 
-def tintoras():
-    """The processes running the program under test, by their executable."""
-    program = os.path.realpath(binary())
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                if os.path.realpath(f"/proc/{entry}/exe") == program:
-                    found.append(int(entry))
-            except OSError:
-                continue
-    return found
-
-
 @pytest.fixture
 def nothing_left():
     """No Tintora from before; none left behind by a failed test."""
-    assert tintoras() == [], "no Tintora runs before the test"
+    assert running_programs() == [], "no Tintora runs before the test"
     yield
-    for pid in tintoras():
+    for pid in running_programs():
         os.kill(pid, signal.SIGKILL)
-    assert eventually(tintoras, []) == [], "what was left has ended"
+    assert eventually(running_programs, []) == [], "what was left has ended"
 
 
 def xclip(x_session, *args, stdin=None):
@@ -98,7 +84,7 @@ class Pick:
             out, err = self.process.communicate(timeout=timeout)
         except subprocess.TimeoutExpired:
             # Whatever holds the output open goes too.
-            for pid in [self.pid, *tintoras()]:
+            for pid in [self.pid, *running_programs()]:
                 os.kill(pid, signal.SIGKILL)
             self.process.communicate()
             pytest.fail(f"the command did not return within {timeout} s")
@@ -142,9 +128,9 @@ def test_a_colour_taken_is_printed_and_kept_on_the_clipboard(pick, x_session, xd
     time.sleep(1)
     assert xclip(x_session, "-o") == CODES["html"], (
         "a second after the command returned, the clipboard holds the code, no line break")
-    assert tintoras() != [], "kept for the clipboard"
+    assert running_programs() != [], "kept for the clipboard"
     xclip(x_session, "-i", stdin="another program's text")
-    assert eventually(tintoras, []) == [], (
+    assert eventually(running_programs, []) == [], (
         "once another program has taken the clipboard, nothing of Tintora's runs")
     assert xclip(x_session, "-o") == "another program's text", "and the clipboard is theirs"
 
@@ -155,7 +141,7 @@ def test_escape_prints_nothing_and_leaves_the_clipboard(pick, xdisplay, backdrop
     xdisplay.input.keys("Escape")
     assert picking.returned() == (1, "", []), "given up: status 1, nothing printed or said"
     assert clipboard.text() == BEFORE, "the clipboard as it was"
-    assert eventually(tintoras, []) == [], "nothing of Tintora's runs"
+    assert eventually(running_programs, []) == [], "nothing of Tintora's runs"
 
 
 @pytest.mark.parametrize("name", sorted(CODES))

@@ -12,23 +12,8 @@ from design import (ABOUT_BUTTON_CAPTIONS, ABOUT_CONTACT_LINES, ABOUT_LEGAL_NOTI
                     DESCRIPTION_START_TEXT, DESCRIPTION_TOOLTIP, HELP_START_TOPIC, HELP_TITLE,
                     HIDDEN_BUTTONS,
                     MAIN_TITLE, NORMAL_POSITION_CAPTION, TOP, VALUE_BOX_TOOLTIP)
-from gestures import open_about_from_help
 from screenreader import as_read, children, find_control, find_controls, text
 from waiting import eventually
-
-
-@pytest.fixture
-def help_window(main):
-    window = main.open_help()
-    assert window is not None, f'"?" opens a window titled {HELP_TITLE}'
-    return window
-
-
-@pytest.fixture
-def about_window(xdisplay, help_window):
-    window = open_about_from_help(xdisplay, help_window)
-    assert window is not None, f'Help\'s "About" opens a window titled {ABOUT_TITLE}'
-    return window
 
 
 # --- Windows -----------------------------------------------------------------------------------

@@ -75,13 +75,6 @@ def test_main_window_is_painted_inside_the_frame(main):
     assert_boxes(main, BLACK, "at start")
 
 
-@pytest.fixture
-def help_window(main):
-    window = main.open_help()
-    assert window is not None, f'"?" opens a window titled {design.HELP_TITLE}'
-    return window
-
-
 def test_help_shows_its_whole_design(main, help_window):
     width, height = help_window.client_size()
     assert width == design.HELP_CLIENT_WIDTH, (

@@ -44,6 +44,20 @@ def binary():
     return path
 
 
+def running_programs():
+    """The processes running the program under test, by their executable."""
+    program = os.path.realpath(binary())
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                if os.path.realpath(f"/proc/{entry}/exe") == program:
+                    found.append(int(entry))
+            except OSError:
+                continue
+    return found
+
+
 class Tintora:
     def __init__(self, session, xdisplay, args=(), env=None, wrapper=(), name="tintora"):
         self.session, self.xdisplay = session, xdisplay
