@@ -38,31 +38,28 @@ public:
     // that every term is a whole number (l by kPercents, k and the clamp by
     // kTwelfth); the largest product stays below 2^58.
     std::int16_t Channel(std::int64_t n) const {
-        std::int64_t k = n * kTwelfth + m_hue;
-        if (k >= kCircle)
-            k -= kCircle;
-        const std::int64_t step =
-            std::clamp(std::min(k - 3 * kTwelfth, 9 * kTwelfth - k), -kTwelfth, kTwelfth);
         // 255 * f(n) + 1/2, over the common denominator; never negative.
-        constexpr std::int64_t kDenominator = kPercents * kPercents * kTwelfth;
-        const std::int64_t twice =
-            510 * (m_lightness * kPercents * kTwelfth - m_reach * step) + kDenominator;
-        return static_cast<std::int16_t>(twice / (2 * kDenominator));
+        return static_cast<std::int16_t>((TwiceScaled(n) + kDenominator) / (2 * kDenominator));
     }
 
     // Whether 255 * f(n) is exactly a whole number and a half.
     bool OnHalf(std::int64_t n) const {
+        return TwiceScaled(n) % (2 * kDenominator) == kDenominator;
+    }
+
+private:
+    static constexpr std::int64_t kDenominator = kPercents * kPercents * kTwelfth;
+
+    // 2 * 255 * f(n), over kDenominator.
+    std::int64_t TwiceScaled(std::int64_t n) const {
         std::int64_t k = n * kTwelfth + m_hue;
         if (k >= kCircle)
             k -= kCircle;
         const std::int64_t step =
             std::clamp(std::min(k - 3 * kTwelfth, 9 * kTwelfth - k), -kTwelfth, kTwelfth);
-        constexpr std::int64_t kDenominator = kPercents * kPercents * kTwelfth;
-        const std::int64_t scaled = 510 * (m_lightness * kPercents * kTwelfth - m_reach * step);
-        return scaled % (2 * kDenominator) == kDenominator;
+        return 510 * (m_lightness * kPercents * kTwelfth - m_reach * step);
     }
 
-private:
     std::int64_t m_hue;
     std::int64_t m_lightness;
     std::int64_t m_reach = 0;  // s * min(l, 1 - l), over kPercents^2
