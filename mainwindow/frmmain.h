@@ -12,7 +12,8 @@
 //   drawborders.cpp     the boxes around the slides and value area; caption colour
 //   selectors.cpp       the format and increment selectors
 //   hiddenbuttons.cpp   the hover reveal and the four commands
-//   accessibility.cpp   screen-reader names; what lies beyond the design:
+//   beyonddesign.cpp    the hook for what lies beyond the design: the
+//                       screen-reader names, Ctrl+Q, and the two below:
 //   colorin.cpp         colour in: a code pasted, a colour or code dropped,
 //                       a colour picked from the screen; the value box dragged
 //   contextmenu.cpp     the context menu, whose entries carry the shortcuts,

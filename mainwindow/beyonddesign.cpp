@@ -4,10 +4,9 @@
 // results said to them, Ctrl+Q, colour in (colorin.cpp) and the context menu
 // with the keyboard shortcuts (contextmenu.cpp). Nothing here changes what
 // the design's controls do.
-#include "accessibility.h"
-
 #include <string>
 
+#include "accessibility.h"
 #include "frmmain.h"
 #include "keys.h"
 
