@@ -87,9 +87,6 @@ def test_paste_of_an_rgb_function(main):
     paste_and_wait(main, "rgb(12, 34, 56)", (12, 34, 56))
 
 
-# --- The context menu -----------------------------------------------------------------
-
-
 # --- A clipboard held by a hung program ------------------------------------------------
 
 HUNG_SAID = "Tintora: the program holding the clipboard did not hand it over within a second."
@@ -122,6 +119,9 @@ def test_a_hung_clipboard_owner_never_stops_the_window(main, xdisplay, tintora):
         bells.close()
     # A program that answers again is read at once.
     paste_and_wait(main, "&H80FF&", (255, 128, 0))
+
+
+# --- The context menu -----------------------------------------------------------------
 
 
 def tintora_popups(xdisplay):
@@ -176,13 +176,6 @@ def test_screen_reader_reads_the_context_menu(main, xdisplay, screen_reader):
     xdisplay.keys("Escape")
 
 
-def test_menu_copy_code_value(main, xdisplay):
-    main.window.activate()
-    paste_and_wait(main, "rgb(12, 34, 56)", (12, 34, 56))
-    copied = main.copied_by(lambda: main.choose_menu_entry(design.MENU_COPY))
-    assert copied == "#0C2238", f"{CONTEXT_MENU[design.MENU_COPY][0]} copies the code: got {copied!r}"
-
-
 def test_copy_as_hsl_pasted_back_sets_the_same_slides(main, xdisplay):
     main.window.activate()
     paste_and_wait(main, "rgb(12, 34, 56)", (12, 34, 56))
@@ -211,39 +204,54 @@ def test_screen_reader_reads_copy_as_by_format(main, xdisplay, screen_reader):
     assert popup.wait_unmapped(), "Escape twice closes both menus"
 
 
-def test_menu_paste_color(main, xdisplay):
-    main.window.activate()
+# --- Each entry runs its command ------------------------------------------------------
+# An effect sets its scene, chooses the entry with the keys (`choose`) and
+# checks what the entry's command did; `name` is the entry's caption.
+
+
+def copies_the_code(main, xdisplay, choose, name):
+    paste_and_wait(main, "rgb(12, 34, 56)", (12, 34, 56))
+    copied = main.copied_by(choose)
+    assert copied == "#0C2238", f"{name} copies the code: got {copied!r}"
+
+
+def pastes_the_clipboard(main, xdisplay, choose, name):
     xdisplay.clipboard.set_text("#A0B0C0")
-    main.choose_menu_entry(design.MENU_PASTE)
-    assert main.wait_background((160, 176, 192)) == (160, 176, 192), (
-        f"{CONTEXT_MENU[design.MENU_PASTE][0]} pastes")
+    choose()
+    assert main.wait_background((160, 176, 192)) == (160, 176, 192), f"{name} pastes"
 
 
-def test_menu_web_safe(main, xdisplay):
-    main.window.activate()
-    main.choose_menu_entry(design.MENU_WEB_SAFE)
+def shows_the_web_safe_message(main, xdisplay, choose, name):
+    choose()
     message = xdisplay.wait_for_window(MESSAGE_TITLE)
-    assert message is not None, f"{CONTEXT_MENU[design.MENU_WEB_SAFE][0]} shows the message"
+    assert message is not None, f"{name} shows the message"
     xdisplay.keys("Return")
     assert xdisplay.window_gone(MESSAGE_TITLE), "Enter closes it"
 
 
-def test_menu_top_and_normal_position(main):
-    window = main.window
-    window.activate()
-    main.choose_menu_entry(design.MENU_TOP)
-    assert eventually(window.kept_above, True), (
-        f"{CONTEXT_MENU[design.MENU_TOP][0]} keeps the window on top")
-    main.choose_menu_entry(design.MENU_TOP)
-    assert eventually(window.kept_above, False) is False, (
+def keeps_on_top_then_ordinary(main, xdisplay, choose, name):
+    choose()
+    assert eventually(main.window.kept_above, True), f"{name} keeps the window on top"
+    choose()
+    assert eventually(main.window.kept_above, False) is False, (
         "chosen again, Normal Position makes it ordinary")
 
 
-def test_menu_help(main, xdisplay):
+def opens_help(main, xdisplay, choose, name):
+    choose()
+    assert xdisplay.wait_for_window(design.HELP_TITLE) is not None, f"{name} opens Help"
+
+
+@pytest.mark.parametrize("entry, effect", [
+    pytest.param(design.MENU_COPY, copies_the_code, id="copy-code-value"),
+    pytest.param(design.MENU_PASTE, pastes_the_clipboard, id="paste-color"),
+    pytest.param(design.MENU_WEB_SAFE, shows_the_web_safe_message, id="web-safe"),
+    pytest.param(design.MENU_TOP, keeps_on_top_then_ordinary, id="top-then-normal-position"),
+    pytest.param(design.MENU_HELP, opens_help, id="help"),
+])
+def test_a_menu_entry_runs_its_command(main, xdisplay, entry, effect):
     main.window.activate()
-    main.choose_menu_entry(design.MENU_HELP)
-    assert xdisplay.wait_for_window(design.HELP_TITLE) is not None, (
-        f"{CONTEXT_MENU[design.MENU_HELP][0]} opens Help")
+    effect(main, xdisplay, lambda: main.choose_menu_entry(entry), CONTEXT_MENU[entry][0])
 
 
 # --- Drag and drop between two programs ----------------------------------------------------
