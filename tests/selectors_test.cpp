@@ -312,50 +312,72 @@ TEST_P(IncPickTest, SetsEveryStepAndResetsOnlyForWebSafe) {
 INSTANTIATE_TEST_SUITE_P(Rows, IncPickTest, ::testing::ValuesIn(kIncRows),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(SelectorsTest, WebSafeResetShowsZeroInTheIntegerFormat) {
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 1, PickBy::Mouse));
-    ASSERT_NO_FATAL_FAILURE(MixWithKeys());
-    ASSERT_EQ(form().txtValue.Text(), std::to_string(tk::RGB(102, 153, 51)));
+// --- The web-safe reset from any scene ----------------------------------------
 
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, PickBy::AltDown));
+class WebSafeResetTest;
 
-    ExpectBlack();
-    EXPECT_EQ(form().txtValue.Text(), "0");
-    EXPECT_EQ(form().CodeFormat, "Int");
+struct ResetRow {
+    const char* name;
+    void (WebSafeResetTest::*scene)();  // what stands before the pick
+    PickBy how;
+    const char* code;    // the value box afterwards
+    const char* format;  // CodeFormat afterwards
+};
+
+void PrintTo(const ResetRow& row, std::ostream* os) {
+    *os << row.name;
 }
 
-TEST_F(SelectorsTest, WebSafePickedAgainResetsAgain) {
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, PickBy::Mouse));
-    ASSERT_NO_FATAL_FAILURE(MixWithKeys());
+class WebSafeResetTest : public SelectorsTest, public ::testing::WithParamInterface<ResetRow> {
+public:
+    void MixedInTheIntegerFormat() {
+        ASSERT_NO_FATAL_FAILURE(Pick(form().cmbColorCode, 1, PickBy::Mouse));
+        ASSERT_NO_FATAL_FAILURE(MixWithKeys());
+        ASSERT_EQ(form().txtValue.Text(), std::to_string(tk::RGB(102, 153, 51)));
+    }
 
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, PickBy::F4));
+    void MixedAfterAWebSafePick() {
+        ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, PickBy::Mouse));
+        ASSERT_NO_FATAL_FAILURE(MixWithKeys());
+    }
+
+    void AtStartUp() { ASSERT_EQ(form().txtValue.Text(), "#000000\r\n"); }
+
+    // Labels out of step with their slides (all at 0) show which channel the
+    // reset skipped.
+    void LabelsOutOfStepAtZero() {
+        for (const Channel& c : Channels()) {
+            ASSERT_EQ(c.slide.Value(), 0);
+            c.decimal.SetCaption("9");
+            c.hex.SetCaption("09");
+        }
+    }
+};
+
+TEST_P(WebSafeResetTest, LeavesEveryChannelAtZeroAndTheCodeInItsFormat) {
+    const ResetRow& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE((this->*row.scene)());
+
+    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, row.how));
 
     ExpectBlack();
     ExpectSteps(51);
-    EXPECT_EQ(form().txtValue.Text(), "#000000");
+    EXPECT_EQ(form().txtValue.Text(), row.code);
+    EXPECT_EQ(form().CodeFormat, row.format);
 }
 
-// Guards a reset that relies on each slide's own change: a slide already at 0
-// raises none, and its channel would keep what it showed before.
-TEST_F(SelectorsTest, WebSafeResetRefreshesSlidesAlreadyAtZero) {
-    ASSERT_EQ(form().txtValue.Text(), "#000000\r\n");
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, PickBy::Mouse));
-    EXPECT_EQ(form().txtValue.Text(), "#000000");
-    ExpectBlack();
-}
+const ResetRow kResetRows[] = {
+    {"InTheIntegerFormat", &WebSafeResetTest::MixedInTheIntegerFormat, PickBy::AltDown, "0", "Int"},
+    {"PickedAgain", &WebSafeResetTest::MixedAfterAWebSafePick, PickBy::F4, "#000000", "Web"},
+    // Guards a reset that relies on each slide's own change: a slide already
+    // at 0 raises none, and its channel would keep what it showed before.
+    {"SlidesAlreadyAtZero", &WebSafeResetTest::AtStartUp, PickBy::Mouse, "#000000", "Web"},
+    {"LabelsOutOfStepAtZero", &WebSafeResetTest::LabelsOutOfStepAtZero, PickBy::Mouse, "#000000",
+     "Web"},
+};
 
-TEST_F(SelectorsTest, WebSafeResetRewritesEveryChannelsLabelsAtZero) {
-    // Labels out of step with their slides (all at 0) show which channel the
-    // reset skipped.
-    for (const Channel& c : Channels()) {
-        ASSERT_EQ(c.slide.Value(), 0);
-        c.decimal.SetCaption("9");
-        c.hex.SetCaption("09");
-    }
-    ASSERT_NO_FATAL_FAILURE(Pick(form().cmbInc, 3, PickBy::Mouse));
-    ExpectBlack();
-    EXPECT_EQ(form().txtValue.Text(), "#000000");
-}
+INSTANTIATE_TEST_SUITE_P(Scenes, WebSafeResetTest, ::testing::ValuesIn(kResetRows),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Typing into a selector ---------------------------------------------------
 
