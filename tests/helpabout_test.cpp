@@ -132,7 +132,7 @@ protected:
     }
 };
 
-// --- Opening Help, by either of its buttons --------------------------------
+// --- Opening Help, by either of its buttons or by F1 -----------------------
 
 struct OpenerRow {
     const char* name;
@@ -203,15 +203,15 @@ TEST_P(HelpOpening, AgainWhileOpenOnlyBringsItForward) {
     EXPECT_EQ(form().cmd(3).Caption(), "Normal Position");
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, HelpOpening,
-                         ::testing::Values(OpenerRow{"QuestionMark",
-                                                     [](frmMain& main) {
-                                                         QTest::mouseClick(Widget(main.cmdHelp),
-                                                                           Qt::LeftButton);
-                                                     }},
-                                           OpenerRow{"HiddenHelpButton",
-                                                     [](frmMain& main) { main.cmd_Click(1); }}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Openers, HelpOpening,
+    ::testing::Values(
+        OpenerRow{"QuestionMark",
+                  [](frmMain& main) { QTest::mouseClick(Widget(main.cmdHelp), Qt::LeftButton); }},
+        OpenerRow{"HiddenHelpButton", [](frmMain& main) { main.cmd_Click(1); }},
+        // Beyond the design: the key opens Help as the question mark does.
+        OpenerRow{"F1", [](frmMain& main) { QTest::keyClick(Widget(main.Red), Qt::Key_F1); }}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- Centring over the main window -----------------------------------------
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 // What a screen reader is told beyond the design: the windows' kinds, the
-// slides as sliders, the labels' names, results said without moving the
-// focus, Escape and Ctrl+Q, Top Position's check, and text events that
-// match the value box's text. Read through Qt's interfaces, as the
-// platform's bridge reads them for a screen reader.
+// slides as sliders, the names of the labels, selectors and buttons, results
+// said without moving the focus, Escape and Ctrl+Q, Top Position's check,
+// and text events that match the value box's text. Read through Qt's
+// interfaces, as the platform's bridge reads them for a screen reader.
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
@@ -75,15 +75,22 @@ TEST_F(ScreenReaderTest, WindowsReadAsAMainWindowAndTwoDialogs) {
               "About Varnholt");
 }
 
-TEST_F(ScreenReaderTest, SlidesReadAsSlidersOfTheirChannel) {
-    PressKey(form().Blu, Qt::Key_Up);
+TEST_F(ScreenReaderTest, SlidesReadAsSlidersOfTheirChannelAndValue) {
+    // A value of its own on each channel shows a slide that reads another's.
+    PressKey(form().Grn, Qt::Key_Up);
+    PressKey(form().Blu, Qt::Key_Up, 2);
     for (const auto& [slide, name, value] : {std::tuple{&form().Red, "Red", 0},
-                                             {&form().Grn, "Green", 0},
-                                             {&form().Blu, "Blue", 51}}) {
+                                             {&form().Grn, "Green", 51},
+                                             {&form().Blu, "Blue", 102}}) {
         QAccessibleInterface* accessible = Accessible(Widget(*slide));
+        ASSERT_NE(accessible, nullptr) << name;
         EXPECT_EQ(accessible->role(), QAccessible::Slider) << name;
         EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name);
+        ASSERT_NE(accessible->valueInterface(), nullptr) << name;
+        // Qt's own position runs the other way; the reader gets the channel.
         EXPECT_EQ(accessible->valueInterface()->currentValue().toInt(), value) << name;
+        EXPECT_EQ(accessible->valueInterface()->maximumValue().toInt(), 255) << name;
+        EXPECT_EQ(accessible->valueInterface()->minimumValue().toInt(), 0) << name;
     }
 }
 
@@ -115,6 +122,25 @@ TEST_F(ScreenReaderTest, LabelsAreNamedForTheirChannelAndTheValueBoxByTheDescrip
     const auto labels = Accessible(Widget(form().lblDesc))->relations(QAccessible::Labelled);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.front().first->object(), Widget(form().txtValue));
+}
+
+TEST_F(ScreenReaderTest, SelectorsAndButtonsAreNamedAndTheValueBoxReadsItsCode) {
+    PressKey(form().Blu, Qt::Key_Up);
+    const auto text = [](QWidget* widget, QAccessible::Text which) {
+        QAccessibleInterface* accessible = Accessible(widget);
+        return accessible ? accessible->text(which).toStdString() : std::string("<none>");
+    };
+    EXPECT_EQ(text(Widget(form().cmbColorCode), QAccessible::Description), "Code format");
+    EXPECT_EQ(text(Widget(form().cmbInc), QAccessible::Description), "Slide step");
+    EXPECT_EQ(text(Widget(form().cmdHelp), QAccessible::Name), "Help");
+    // Hidden buttons are named by their captions, which follow the state.
+    EXPECT_EQ(text(Widget(form().cmd(0)), QAccessible::Name), "Web Safe?");
+    form().cmd_Click(3);
+    EXPECT_EQ(text(Widget(form().cmd(3)), QAccessible::Name), "Normal Position");
+    QAccessibleInterface* box = Accessible(Widget(form().txtValue));
+    ASSERT_NE(box->textInterface(), nullptr);
+    EXPECT_EQ(box->textInterface()->text(0, box->textInterface()->characterCount()).toStdString(),
+              "#000033");
 }
 
 // --- Results said ------------------------------------------------------------------------
