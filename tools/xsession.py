@@ -48,24 +48,69 @@ ACCESSIBILITY_LAUNCHERS = (
 
 
 class SessionError(RuntimeError):
-    """A program of the session did not start."""
+    """A program of the session did not start, or died: waiting longer
+    cannot help."""
 
 
 class MissingTool(SessionError):
     """A program the session needs is not installed."""
 
 
-def wait_until(predicate, timeout, interval=0.05):
-    """Calls predicate until it returns something true, and returns that;
-    returns None when the time is up first."""
+ANY = object()
+
+
+def eventually(read, expected=ANY, *, until=None, timeout, interval=0.05):
+    """The one wait of the session and its tests: reads until the value
+    equals expected (or until(value) holds, or is true when neither is
+    given) and returns the value read last, so that the caller's check
+    shows what came. A read that fails counts as not there yet, and when
+    every read failed the last failure is raised; a SessionError is raised
+    at once, since a program of the session has gone."""
+    if until is None:
+        until = (lambda value: value == expected) if expected is not ANY else bool
     deadline = time.monotonic() + timeout
+    value, failure, read_once = None, None, False
     while True:
-        value = predicate()
-        if value:
-            return value
+        try:
+            value, failure, read_once = read(), None, True
+            if until(value):
+                return value
+        except SessionError:
+            raise
+        except Exception as exc:  # noqa: BLE001 - a window may vanish while it is read
+            failure = exc
         if time.monotonic() >= deadline:
-            return None
+            if failure is not None and not read_once:
+                raise failure
+            return value
         time.sleep(interval)
+
+
+def wait_for(read, timeout, what, interval=0.05):
+    """eventually, for a state without which nothing can go on: returns the
+    true value read, or raises TimeoutError naming what did not come."""
+    failures = []
+
+    def noted():
+        try:
+            return read()
+        except SessionError:
+            raise
+        except Exception as exc:
+            failures[:] = [exc]
+            raise
+
+    value = None
+    try:
+        value = eventually(noted, timeout=timeout, interval=interval)
+    except SessionError:
+        raise
+    except Exception:  # noqa: BLE001 - noted, and told below with what was waited for
+        pass
+    if value:
+        return value
+    reason = f" (last: {failures[0]!r})" if failures else ""
+    raise TimeoutError(f"no {what} within {timeout:.0f} s{reason}")
 
 
 def require(program):
@@ -105,34 +150,52 @@ class Processes:
                 args, env=env, stdin=subprocess.DEVNULL, stdout=out,
                 stderr=err if err_log else out, start_new_session=True,
                 preexec_fn=_end_with_parent, **popen)
+        process.log = err_log or log
         self._running.append(process)
         return process
 
+    def running(self):
+        """The programs started that still run, oldest first."""
+        return [process for process in self._running if process.poll() is None]
+
+    def check_running(self, process):
+        """Raises SessionError, with the end of its log, once process has
+        ended: whatever waits on it would wait in vain."""
+        if process.poll() is not None:
+            raise SessionError(f"{os.path.basename(process.args[0])} exited with "
+                               f"{process.returncode}: {_tail(process.log) if process.log else '(no log)'}")
+
     def stop(self, process, grace=STOP_GRACE):
         """Ends a process the session started: asked first, then made."""
-        if process.poll() is None:
-            self._signal(process, signal.SIGTERM)
-            try:
-                process.wait(grace)
-            except subprocess.TimeoutExpired:
-                self._signal(process, signal.SIGKILL)
-                process.wait()
-        # Whatever the process left of its group goes with it.
-        self._signal(process, signal.SIGKILL)
+        stop_group(process, grace)
         if process in self._running:
             self._running.remove(process)
         return process.returncode
 
-    def stop_all(self):
+    def stop_all(self, grace=STOP_GRACE):
         for process in reversed(list(self._running)):
-            self.stop(process)
+            self.stop(process, grace)
 
-    @staticmethod
-    def _signal(process, signum):
+
+def stop_group(process, grace=STOP_GRACE):
+    """Ends a process started in a process group of its own: asked first,
+    then made; whatever it left of its group goes with it."""
+    if process.poll() is None:
+        _signal_group(process, signal.SIGTERM)
         try:
-            os.killpg(process.pid, signum)
-        except (ProcessLookupError, PermissionError):
-            pass
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            _signal_group(process, signal.SIGKILL)
+            process.wait()
+    _signal_group(process, signal.SIGKILL)
+    return process.returncode
+
+
+def _signal_group(process, signum):
+    try:
+        os.killpg(process.pid, signum)
+    except (ProcessLookupError, PermissionError):
+        pass
 
 
 def _xvfb():
@@ -192,11 +255,15 @@ class XServer:
 
 
 class SessionBus:
-    """A D-Bus session bus of the session's own. With the standard
-    services it starts what a desktop's programs ask for (xfwm4's settings
-    daemon); without them it starts nothing that was not started by hand."""
+    """A D-Bus bus of the session's own. With the standard services it
+    starts what a desktop's programs ask for (xfwm4's settings daemon);
+    without them it starts only the services given (name: program) and
+    nothing else that was not started by hand. A compositor's session has a
+    system bus of this kind too; every user of the machine may connect,
+    since a compositor may run as another."""
 
-    def __init__(self, processes, directory, name, standard_services):
+    def __init__(self, processes, directory, name, standard_services, kind="session",
+                 services=None, env=None):
         path = os.path.join(directory, name)
         self.address = f"unix:path={path}"
         if standard_services:
@@ -204,24 +271,43 @@ class SessionBus:
         else:
             config_file = os.path.join(directory, name + ".conf")
             with open(config_file, "w", encoding="utf-8") as out:
-                out.write(_BARE_BUS_CONFIG.format(address=self.address))
+                out.write(_BARE_BUS_CONFIG.format(
+                    kind=kind, address=self.address,
+                    servicedir=_service_directory(os.path.join(directory, name + "-services"),
+                                                  services)))
             config = ["--config-file", config_file]
         self.process = processes.start(
             [require("dbus-daemon"), *config, "--nofork", "--nopidfile",
              f"--address={self.address}"],
-            env=os.environ.copy(), log=os.path.join(directory, name + ".log"))
-        if not wait_until(lambda: os.path.exists(path) or self.process.poll() is not None,
-                          START_TIMEOUT) or not os.path.exists(path):
-            raise SessionError(f"the session bus {name} did not start")
+            env=env or os.environ.copy(), log=os.path.join(directory, name + ".log"))
+        started = eventually(lambda: os.path.exists(path) or self.process.poll() is not None,
+                             timeout=START_TIMEOUT)
+        if not started or not os.path.exists(path):
+            raise SessionError(f"the {kind} bus {name} did not start: "
+                               f"{_tail(os.path.join(directory, name + '.log'))}")
+
+
+def _service_directory(directory, services):
+    """The configuration's line naming where the services the bus starts
+    on demand are described; empty where it starts none."""
+    if not services:
+        return ""
+    os.makedirs(directory, exist_ok=True)
+    for name, program in services.items():
+        with open(os.path.join(directory, f"{name}.service"), "w", encoding="utf-8") as out:
+            out.write(f"[D-BUS Service]\nName={name}\nExec={program}\n")
+    return f"<servicedir>{directory}</servicedir>"
 
 
 _BARE_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
-  <type>session</type>
+  <type>{kind}</type>
   <listen>{address}</listen>
   <auth>EXTERNAL</auth>
+  {servicedir}
   <policy context="default">
+    <allow user="*"/>
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
     <allow own="*"/>
@@ -230,10 +316,26 @@ _BARE_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus 
 """
 
 
+def open_display(display_name, xauthority=None):
+    """A python-xlib connection, with the cookie of the Xauthority file
+    where one is given: python-xlib takes it from the process's environment
+    only."""
+    saved = os.environ.get("XAUTHORITY")
+    try:
+        if xauthority:
+            os.environ["XAUTHORITY"] = xauthority
+        return xlib_display.Display(display_name)
+    finally:
+        if saved is None:
+            os.environ.pop("XAUTHORITY", None)
+        else:
+            os.environ["XAUTHORITY"] = saved
+
+
 def _connect(display_name):
     """An X connection, or None while the server refuses it."""
     try:
-        return xlib_display.Display(display_name)
+        return open_display(display_name)
     except (xerror.DisplayError, ConnectionError, OSError):
         return None
 
@@ -275,9 +377,9 @@ class WindowManager:
         if display is None:
             raise SessionError(f"cannot connect to {display_name}")
         try:
-            up = wait_until(
+            up = eventually(
                 lambda: self.process.poll() is not None or supporting_wm_window(display),
-                START_TIMEOUT)
+                timeout=START_TIMEOUT)
             if self.process.poll() is not None or not up:
                 raise SessionError(f"{name} did not start on {display_name}: {_tail(log)}")
         finally:
@@ -288,9 +390,11 @@ class AccessibilityBus:
     """The accessibility bus that screen readers read programs through:
     at-spi-bus-launcher announces it on a private session bus and starts
     its own bus daemon, which starts at-spi2-registryd when first asked. It
-    does not use the X server, so it outlives the sessions of several tests."""
+    does not use the X server, so it outlives the sessions of several tests.
+    A desktop's session that has a bus of its own (a compositor's) gives it
+    with its environment, and the launcher announces itself there."""
 
-    def __init__(self, processes, directory):
+    def __init__(self, processes, directory, bus_address=None, env=None):
         launcher = next((path for path in ACCESSIBILITY_LAUNCHERS if os.access(path, os.X_OK)),
                         None)
         if launcher is None:
@@ -301,11 +405,15 @@ class AccessibilityBus:
             from gi.repository import Gio, GLib
         except (ImportError, ValueError) as exc:
             raise MissingTool(f"python3-gi not installed: {exc}") from exc
-        self.session_bus = SessionBus(processes, directory, "session-bus", standard_services=False)
-        env = {key: value for key, value in os.environ.items()
+        if bus_address is None:
+            self.session_bus = SessionBus(processes, directory, "session-bus",
+                                          standard_services=False)
+            env = dict(os.environ, XDG_RUNTIME_DIR=directory, GSETTINGS_BACKEND="memory")
+        else:
+            self.session_bus = _GivenBus(bus_address)
+        env = {key: value for key, value in env.items()
                if key not in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS")}
-        env.update(DBUS_SESSION_BUS_ADDRESS=self.session_bus.address, XDG_RUNTIME_DIR=directory,
-                   GSETTINGS_BACKEND="memory")
+        env.update(DBUS_SESSION_BUS_ADDRESS=self.session_bus.address)
         self.process = processes.start([launcher, "--launch-immediately", "--a11y=1"], env=env,
                                        log=os.path.join(directory, "at-spi.log"))
         connection = Gio.DBusConnection.new_for_address_sync(
@@ -322,8 +430,8 @@ class AccessibilityBus:
                 return None
             return reply.unpack()[0] or None
 
-        self.address = wait_until(lambda: self.process.poll() is not None or address(),
-                                  START_TIMEOUT, interval=0.1)
+        self.address = eventually(lambda: self.process.poll() is not None or address(),
+                                  timeout=START_TIMEOUT, interval=0.1)
         connection.close_sync(None)
         if self.process.poll() is not None or not isinstance(self.address, str):
             raise SessionError("the accessibility bus did not start")
@@ -334,6 +442,13 @@ class AccessibilityBus:
         screen reader says it runs."""
         return {"DBUS_SESSION_BUS_ADDRESS": self.session_bus.address,
                 "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
+
+class _GivenBus:
+    """A session bus another part of the session started."""
+
+    def __init__(self, address):
+        self.address = address
 
 
 def desktop_env(name, directory):
@@ -534,8 +649,8 @@ def screenshot(out_path, program):
         process = session.start(program, {"QT_QPA_PLATFORM": "xcb"})
         display = _connect(session.display)
         try:
-            window = wait_until(lambda: process.poll() is not None
-                                or _program_window(display, process.pid), START_TIMEOUT)
+            window = eventually(lambda: process.poll() is not None
+                                or _program_window(display, process.pid), timeout=START_TIMEOUT)
             if window is None or window is True:
                 print(f"{program[0]} showed no window", file=sys.stderr)
                 return 1

@@ -43,6 +43,10 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import xsession  # noqa: E402 - the X sessions' own helpers
+from xsession import SessionError, wait_for  # noqa: E402
+
 NAMES = ("gnome", "kwin", "sway")
 PYTHON = "/usr/bin/python3"
 
@@ -65,34 +69,6 @@ _FOREIGN_VARIABLES = (
 )
 
 
-class SessionError(RuntimeError):
-    """A session's process died: waiting longer cannot help."""
-
-
-# --- Waiting ----------------------------------------------------------------------
-
-
-def wait_until(condition, timeout, what, interval=0.05):
-    """Polls condition until it returns something true, and returns that.
-    Another exception than SessionError counts as "not yet", and the last
-    one is told when the time is up."""
-    deadline = time.monotonic() + timeout
-    last_error = None
-    while True:
-        try:
-            value = condition()
-            if value:
-                return value
-        except SessionError:
-            raise
-        except Exception as error:  # noqa: BLE001 - retried until the deadline
-            last_error = error
-        if time.monotonic() > deadline:
-            reason = f" (last: {last_error!r})" if last_error else ""
-            raise TimeoutError(f"no {what} within {timeout:.0f} s{reason}")
-        time.sleep(interval)
-
-
 # --- Whether a compositor can run here -------------------------------------------
 
 _PROGRAMS = {
@@ -108,8 +84,6 @@ _PORTAL_BACKENDS = {
     "sway": ("/usr/libexec/xdg-desktop-portal-wlr", "org.freedesktop.impl.portal.desktop.wlr"),
 }
 _PORTAL_PROGRAMS = {"sway": ("pipewire", "slurp", "grim")}
-_ACCESSIBILITY_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher",
-                            "/usr/lib/at-spi2-core/at-spi-bus-launcher")
 _QT5_WAYLAND = "/usr/lib/x86_64-linux-gnu/qt5/plugins/platforms/libqwayland-generic.so"
 _GI_NAMESPACES = (("Gio", "2.0"), ("GdkPixbuf", "2.0"), ("Gdk", "3.0"), ("Gtk", "3.0"))
 _reasons = {}
@@ -215,72 +189,13 @@ def _sway_user_problem():
 # --- Processes ----------------------------------------------------------------------
 
 
-class _Processes:
-    """The processes one session started, each in its own process group
-    and with its output in a log file, stopped in the reverse order."""
-
-    def __init__(self, log_directory):
-        self.log_directory = log_directory
-        os.makedirs(log_directory, exist_ok=True)
-        self.started = []
-
-    def start(self, name, argv, env, **popen):
-        with open(self._log_path(name), "ab") as log:
-            process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=log,
-                                       stderr=subprocess.STDOUT, start_new_session=True,
-                                       **popen)
-        process.log_name = name
-        self.started.append(process)
-        return process
-
-    def _log_path(self, name):
-        return os.path.join(self.log_directory, f"{name}.log")
-
-    def check_running(self, process):
-        if process.poll() is not None:
-            with open(self._log_path(process.log_name), errors="replace") as log:
-                tail = log.read()[-3000:]
-            raise SessionError(f"{process.log_name} exited with {process.returncode}:\n{tail}")
-
-    def pids(self):
-        return {p.pid for p in self.started if p.poll() is None}
-
-    def stop_all(self):
-        for process in reversed(self.started):
-            stop_process(process)
-        self.started.clear()
-
-
-def stop_process(process, timeout=STOP_TIMEOUT):
-    """Ends a process started in a process group of its own, and the rest
-    of its group."""
-    if process.poll() is None:
-        _signal_group(process.pid, signal.SIGTERM)
-        try:
-            process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            _signal_group(process.pid, signal.SIGKILL)
-            process.wait(timeout)
-    _signal_group(process.pid, signal.SIGKILL)
-
-
-def _signal_group(pgid, sig):
-    try:
-        os.killpg(pgid, sig)
-    except (ProcessLookupError, PermissionError):
-        pass
-
-
 def _stop_pids(pids, timeout=STOP_TIMEOUT):
     """Ends processes that a session's bus started on demand."""
     for pid in pids:
         _signal(pid, signal.SIGTERM)
-    deadline = time.monotonic() + timeout
-    for pid in pids:
-        while _is_alive(pid) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        if _is_alive(pid):
-            _signal(pid, signal.SIGKILL)
+    xsession.eventually(lambda: not any(map(_is_alive, pids)), timeout=timeout)
+    for pid in filter(_is_alive, pids):
+        _signal(pid, signal.SIGKILL)
 
 
 def _signal(pid, sig):
@@ -351,58 +266,11 @@ def _gio():
     return Gio, GLib
 
 
-_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>{kind}</type>
-  <listen>unix:dir={directory}</listen>
-  <auth>EXTERNAL</auth>
-  {servicedir}
-  <policy context="default">
-    <allow user="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
-
 # All that a session's bus starts on demand is the store the portals keep
 # permissions in. The session starts everything else itself, so that
 # nothing outside its directory comes up behind its back (a11y's bus, the
 # documents portal's FUSE mount).
 _ON_DEMAND = {"org.freedesktop.impl.portal.PermissionStore": "/usr/libexec/xdg-permission-store"}
-
-
-def _start_bus(processes, directory, kind, env):
-    """Starts a private dbus-daemon, and returns its address."""
-    os.makedirs(directory, exist_ok=True)
-    servicedir = f"<servicedir>{_service_directory(directory)}</servicedir>" \
-        if kind == "session" else ""
-    config = os.path.join(directory, f"{kind}.conf")
-    with open(config, "w") as out:
-        out.write(_BUS_CONFIG.format(kind=kind, directory=directory, servicedir=servicedir))
-    read_end, write_end = os.pipe()
-    daemon = processes.start(f"dbus-{kind}", [
-        "dbus-daemon", "--nofork", "--nopidfile", f"--config-file={config}",
-        f"--print-address={write_end}"], env, pass_fds=(write_end,))
-    os.close(write_end)
-    with os.fdopen(read_end, "rb") as pipe:
-        select.select([pipe], [], [], STARTUP_TIMEOUT)
-        address = pipe.readline().decode().strip()
-    if not address:
-        processes.check_running(daemon)
-        raise SessionError(f"the {kind} bus's dbus-daemon told no address")
-    return address
-
-
-def _service_directory(directory):
-    services = os.path.join(directory, "services")
-    os.makedirs(services, exist_ok=True)
-    for name, program in _ON_DEMAND.items():
-        with open(os.path.join(services, f"{name}.service"), "w") as out:
-            out.write(f"[D-BUS Service]\nName={name}\nExec={program}\n")
-    return services
 
 
 class DBus:
@@ -450,7 +318,7 @@ class DBus:
             alive()
             return self.bus_call("NameHasOwner", "s", (name,), "b")[0] == owned
 
-        wait_until(as_wanted, STARTUP_TIMEOUT,
+        wait_for(as_wanted, STARTUP_TIMEOUT,
                    f"{'an' if owned else 'no'} owner of {name} on the session bus", 0.1)
 
     def own_name(self, name):
@@ -752,7 +620,7 @@ class _Keyboard:
         if not keysym:
             raise ValueError(f"no key named {name!r}")
         if self.connection is None:
-            self.connection = x11_connect(self.display, self.xauthority)
+            self.connection = xsession.open_display(self.display, self.xauthority)
         codes = sorted(self.connection.keysym_to_keycodes(keysym), key=lambda code: code[1])
         if not codes:
             raise ValueError(f"XWayland's keymap has no key for {name!r}")
@@ -767,23 +635,6 @@ class _Keyboard:
 # --- X11 --------------------------------------------------------------------------------
 
 
-def x11_connect(display, xauthority=None):
-    """A python-xlib connection; python-xlib takes XAUTHORITY from the
-    process's environment only."""
-    from Xlib import display as xlib_display
-
-    saved = os.environ.get("XAUTHORITY")
-    try:
-        if xauthority:
-            os.environ["XAUTHORITY"] = xauthority
-        return xlib_display.Display(display)
-    finally:
-        if saved is None:
-            os.environ.pop("XAUTHORITY", None)
-        else:
-            os.environ["XAUTHORITY"] = saved
-
-
 # Run as sway's user: XWayland lets only the user who started it connect.
 _GRANT_X11_ACCESS = """
 import sys
@@ -796,7 +647,7 @@ connection.sync()
 
 def net_supported(display, xauthority=None):
     """The atoms in the root window's _NET_SUPPORTED."""
-    connection = x11_connect(display, xauthority)
+    connection = xsession.open_display(display, xauthority)
     try:
         prop = connection.screen().root.get_full_property(
             connection.intern_atom("_NET_SUPPORTED"), 0)
@@ -810,7 +661,7 @@ def root_get_image(display, xauthority=None):
     window: None when it can, else the X error's name."""
     from Xlib import X, error
 
-    connection = x11_connect(display, xauthority)
+    connection = xsession.open_display(display, xauthority)
     try:
         connection.screen().root.get_image(0, 0, 4, 4, X.ZPixmap, 0xFFFFFFFF)
         return None
@@ -830,7 +681,7 @@ class X11Window:
 
         self.rgb = tuple(rgb)
         self.events = []
-        self.display = x11_connect(display, xauthority)
+        self.display = xsession.open_display(display, xauthority)
         screen = self.display.screen()
         self.window = screen.root.create_window(
             *position, *size, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
@@ -880,7 +731,7 @@ class X11Window:
             seen = len(self.events)
             return found
 
-        return wait_until(arrived, timeout, what, interval=0)
+        return wait_for(arrived, timeout, what, interval=0)
 
     def wait_mapped(self, timeout=WINDOW_TIMEOUT):
         from Xlib import X
@@ -1090,7 +941,7 @@ class SolidWaylandWindow:
             boxes.append(self.session.screenshot().find(self.rgb))
             return boxes[-1] if boxes[-1] is not None and boxes[-1] == boxes[-2] else None
 
-        self.geometry = wait_until(settled, timeout, f"window of colour {self.rgb} on screen",
+        self.geometry = wait_for(settled, timeout, f"window of colour {self.rgb} on screen",
                                    0.2)
         return self.geometry
 
@@ -1099,7 +950,7 @@ class SolidWaylandWindow:
         return x + width // 2, y + height // 2
 
     def stop(self):
-        stop_process(self.process)
+        xsession.stop_group(self.process, STOP_TIMEOUT)
 
 
 def _solid_wayland_window(r, g, b, width, height, title):
@@ -1221,12 +1072,15 @@ class Session:
         self.timings = {}
         self.env = {}
         self.display = self.wayland_display = self.xauthority = None
+        self.runtime_dir = None
         self.pointer = (size[0] // 2, size[1] // 2)
         self._bus = self._input = self._keyboard = None
         self._scratch = []
         self._began = time.monotonic()
         os.makedirs(self.directory, exist_ok=True)
-        self.processes = _Processes(os.path.join(self.directory, "logs"))
+        self.logs = os.path.join(self.directory, "logs")
+        os.makedirs(self.logs, exist_ok=True)
+        self.processes = xsession.Processes()
         try:
             self._start(portal)
         except BaseException:
@@ -1236,8 +1090,10 @@ class Session:
     def __enter__(self):
         return self
 
-    def __exit__(self, *exc):
-        self.stop()
+    def __exit__(self, kind, *_):
+        left = self.stop()
+        if left and kind is None:
+            raise SessionError("still running after the session ended: " + ", ".join(left))
 
     # The steps every compositor's session goes through.
 
@@ -1249,9 +1105,12 @@ class Session:
         make_invisible_cursor_theme(self.cursor_path)
         self.base_env = self._session_environment()
         for kind in ("system", "session"):
-            address = _start_bus(self.processes, os.path.join(self.directory, f"{kind}-bus"),
-                                 kind, self.base_env)
-            self.base_env[f"DBUS_{kind.upper()}_BUS_ADDRESS"] = address
+            directory = os.path.join(self.directory, f"{kind}-bus")
+            os.makedirs(directory, exist_ok=True)
+            bus = xsession.SessionBus(self.processes, directory, "bus", standard_services=False,
+                                      kind=kind, env=self.base_env,
+                                      services=_ON_DEMAND if kind == "session" else None)
+            self.base_env[f"DBUS_{kind.upper()}_BUS_ADDRESS"] = bus.address
         self._bus = DBus(self.base_env["DBUS_SESSION_BUS_ADDRESS"])
         self._write_settings()
         self._install_data_files()
@@ -1270,6 +1129,10 @@ class Session:
             self._start_portal()
             self.portal = True
             self._mark("portal")
+
+    def log(self, name):
+        """Where the program named logs its output."""
+        return os.path.join(self.logs, f"{name}.log")
 
     def _mark(self, step):
         self.timings[step] = round(time.monotonic() - self._began, 3)
@@ -1339,7 +1202,7 @@ class Session:
                     return entry
             return None
 
-        return wait_until(socket_name, STARTUP_TIMEOUT, f"{self.name}'s Wayland socket", 0.1)
+        return wait_for(socket_name, STARTUP_TIMEOUT, f"{self.name}'s Wayland socket", 0.1)
 
     def _wait_xwayland(self):
         """The display and the Xauthority file of the compositor's Xwayland."""
@@ -1347,16 +1210,16 @@ class Session:
             self._alive()
             return _xwayland_arguments(self.compositor.pid)
 
-        args = wait_until(arguments, STARTUP_TIMEOUT, f"Xwayland started by {self.name}", 0.1)
+        args = wait_for(arguments, STARTUP_TIMEOUT, f"Xwayland started by {self.name}", 0.1)
         return args[1], args[args.index("-auth") + 1] if "-auth" in args else None
 
     def _wait_x11_accepts(self):
         def connects():
             self._alive()
-            x11_connect(self.display, self.xauthority).close()
+            xsession.open_display(self.display, self.xauthority).close()
             return True
 
-        wait_until(connects, STARTUP_TIMEOUT, f"X11 connection to {self.display}", 0.1)
+        wait_for(connects, STARTUP_TIMEOUT, f"X11 connection to {self.display}", 0.1)
 
     def _client_environment(self):
         env = dict(self.base_env, DISPLAY=self.display, WAYLAND_DISPLAY=self.wayland_display)
@@ -1371,8 +1234,8 @@ class Session:
         """Starts the desktop's portal backend and, once it is on the bus,
         xdg-desktop-portal, and waits for its Screenshot interface."""
         program, bus_name = _PORTAL_BACKENDS[self.name]
-        backend = self.processes.start("portal-backend", [program, *self._portal_arguments()],
-                                       backend_env)
+        backend = self.processes.start([program, *self._portal_arguments()], backend_env,
+                                       log=self.log("portal-backend"))
         self._bus.wait_for_name(bus_name, lambda: self.processes.check_running(backend))
         self.restart_portal()
 
@@ -1381,8 +1244,7 @@ class Session:
 
     def portal_process(self):
         """The running xdg-desktop-portal (the front end the programs ask)."""
-        running = [p for p in self.processes.started
-                   if p.log_name == "xdg-desktop-portal" and p.poll() is None]
+        running = [p for p in self.processes.running() if p.args[0] == _PORTAL]
         return running[-1] if running else None
 
     def kill_portal(self):
@@ -1391,16 +1253,17 @@ class Session:
         process = self.portal_process()
         os.kill(process.pid, signal.SIGKILL)
         process.wait(STOP_TIMEOUT)
-        self.processes.started.remove(process)
+        self.processes.stop(process)
         self._bus.wait_for_name("org.freedesktop.portal.Desktop", lambda: None, owned=False)
 
     def restart_portal(self):
         """Starts xdg-desktop-portal, at first or again once killed, beside
         the backend, and waits for its Screenshot interface."""
-        portal = self.processes.start("xdg-desktop-portal", [_PORTAL, "--verbose"], self.env)
+        portal = self.processes.start([_PORTAL, "--verbose"], self.env,
+                                      log=self.log("xdg-desktop-portal"))
         self._bus.wait_for_name("org.freedesktop.portal.Desktop",
                                 lambda: self.processes.check_running(portal))
-        wait_until(self.screenshot_portal_version, STARTUP_TIMEOUT,
+        wait_for(self.screenshot_portal_version, STARTUP_TIMEOUT,
                    "the portal's Screenshot interface")
 
     def _start_portal(self):
@@ -1411,16 +1274,12 @@ class Session:
         through, announced on the session's bus, where the session's
         programs look for it, and returns its address; None where
         at-spi2-core is missing. A program started after it can be read."""
-        launcher = next((path for path in _ACCESSIBILITY_LAUNCHERS if os.access(path, os.X_OK)),
-                        None)
-        if launcher is None:
+        try:
+            bus = xsession.AccessibilityBus(
+                self.processes, self.logs, self.base_env["DBUS_SESSION_BUS_ADDRESS"], self.base_env)
+        except xsession.MissingTool:
             return None
-        process = self.processes.start("at-spi-bus-launcher", [launcher, "--launch-immediately"],
-                                       self.base_env)
-        self._bus.wait_for_name("org.a11y.Bus", lambda: self.processes.check_running(process))
-        return wait_until(lambda: self._bus.call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                                                 "GetAddress", reply="s")[0],
-                          STARTUP_TIMEOUT, "the accessibility bus's address", 0.1)
+        return bus.address
 
     # Input as a person's.
 
@@ -1500,7 +1359,7 @@ class Session:
         from Xlib import X
         from Xlib.protocol import event
 
-        connection = x11_connect(self.display, self.xauthority)
+        connection = xsession.open_display(self.display, self.xauthority)
         try:
             window = connection.create_resource_object("window", window_id)
             north_west, with_x, with_y, from_pager = 1, 1 << 8, 1 << 9, 2 << 12
@@ -1516,7 +1375,7 @@ class Session:
     def _wait_on_screen(self, window):
         """Waits until the window manager has placed the window where it
         stays: the screen shows its colour just where X11 says it is."""
-        wait_until(lambda: self.screenshot().find(window.rgb) == window.geometry(),
+        wait_for(lambda: self.screenshot().find(window.rgb) == window.geometry(),
                    WINDOW_TIMEOUT, f"X11 window of colour {window.rgb} where X11 has it", 0.2)
 
     def net_supported(self):
@@ -1582,19 +1441,17 @@ class Session:
             self.wait_picker_shown(reference, timeout)
         if at is not None:
             self.pointer_to(*at)
-        deadline = time.monotonic() + timeout
-        while True:
+
+        def answer():
             if at is not None:
                 self.click()
             else:
                 self.key(key)
-            if not asked:
-                return None
-            result = answered(retry)
-            if result is not None:
-                return result
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"the pick was not answered within {timeout:.0f} s")
+            return answered(retry) if asked else None
+
+        if not asked:
+            return answer()
+        return wait_for(answer, timeout, "answer to the pick", interval=0)
 
     def picker_reference(self):
         """What wait_picker_shown compares the screen with, taken before
@@ -1608,13 +1465,17 @@ class Session:
     # Figures, and the end.
 
     def stop(self):
-        """Ends everything the session started, and waits for it."""
-        for step in (self._close_input, self._stop_bus_started, self.processes.stop_all,
-                     self._remove_scratch):
+        """Ends everything the session started, and waits for it; gives back
+        the command names of what was left running all the same."""
+        for step in (self._close_input, self._stop_bus_started,
+                     lambda: self.processes.stop_all(STOP_TIMEOUT)):
             try:
                 step()
             except Exception:  # noqa: BLE001 - stop all that can be stopped
                 pass
+        left = xsession.end_processes_of(self.runtime_dir) if self.runtime_dir else []
+        self._remove_scratch()
+        return left
 
     def _close_input(self):
         for device in (self._keyboard, self._input):
@@ -1678,11 +1539,11 @@ class GnomeSession(Session):
                 out.write(_GNOME_MONITORS.format(width=width, height=height, scale=self.scale))
 
     def _start_compositor(self):
-        self.processes.start("pipewire", ["pipewire"], self.base_env)
+        self.processes.start(["pipewire"], self.base_env, log=self.log("pipewire"))
         width, height = self.size
-        return self.processes.start("gnome-shell", [
+        return self.processes.start([
             "gnome-shell", "--wayland", "--headless", f"--virtual-monitor={width}x{height}"],
-            self.base_env)
+            self.base_env, log=self.log("gnome-shell"))
 
     def _settle(self):
         for name in ("org.gnome.Shell", "org.gnome.Mutter.RemoteDesktop",
@@ -1690,10 +1551,10 @@ class GnomeSession(Session):
             self._bus.wait_for_name(name, self._alive)
         # The shell starts in the overview, which would take every click.
         shell = ("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "OverviewActive")
-        wait_until(lambda: self._bus.get_property(*shell), STARTUP_TIMEOUT,
+        wait_for(lambda: self._bus.get_property(*shell), STARTUP_TIMEOUT,
                    "the overview at start-up", 0.1)
         self._bus.set_property(*shell, "b", False)
-        wait_until(lambda: not self._bus.get_property(*shell), STARTUP_TIMEOUT,
+        wait_for(lambda: not self._bus.get_property(*shell), STARTUP_TIMEOUT,
                    "the overview closed", 0.1)
         self._bus.own_name("org.gnome.Screenshot")
 
@@ -1704,7 +1565,7 @@ class GnomeSession(Session):
         return state[1][0][0][0]
 
     def _start_input(self):
-        wait_until(lambda: os.path.exists(os.path.join(self.runtime_dir, "pipewire-0")),
+        wait_for(lambda: os.path.exists(os.path.join(self.runtime_dir, "pipewire-0")),
                    STARTUP_TIMEOUT, "PipeWire's socket", 0.1)
         device = _MutterInput(self._bus, self._monitor_connector())
         # Mutter makes the virtual keyboard at its first key, and the seat's
@@ -1724,7 +1585,7 @@ class GnomeSession(Session):
         if not getattr(self, "_introspecting", False):
             self._bus.own_name("org.freedesktop.impl.portal.desktop.gtk")
             self._introspecting = True
-        (windows,) = wait_until(lambda: self._bus.call(
+        (windows,) = wait_for(lambda: self._bus.call(
             "org.gnome.Shell", "/org/gnome/Shell/Introspect", "org.gnome.Shell.Introspect",
             "GetWindows", reply="a{ta{sv}}"), CALL_TIMEOUT, "the shell's list of windows", 0.2)
         return [{"title": w.get("title"), "app_id": w.get("app-id"),
@@ -1741,7 +1602,7 @@ class GnomeSession(Session):
     def _shell_screenshot(self, method, signature, args):
         path = os.path.join(self.directory, "screenshot.png")
         # The shell may not yet know that we own org.gnome.Screenshot.
-        wait_until(lambda: self._bus.call(
+        wait_for(lambda: self._bus.call(
             "org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
             "org.gnome.Shell.Screenshot", method, f"{signature}s", (*args, path), "bs")[0],
             CALL_TIMEOUT, "screenshot from the shell", 0.2)
@@ -1788,10 +1649,10 @@ class KwinSession(Session):
         # KWin's virtual output takes its size in logical pixels.
         width, height = self.logical_size
         binary = _kwin_binary(shutil.which("kwin_wayland"), self.directory)
-        return self.processes.start("kwin", [
+        return self.processes.start([
             binary, "--virtual", "--xwayland", "--width", str(width), "--height", str(height),
             "--scale", str(self.scale), "--no-lockscreen", "--no-global-shortcuts",
-            "--no-kactivities"], self.base_env)
+            "--no-kactivities"], self.base_env, log=self.log("kwin"))
 
     def _settle(self):
         self._bus.wait_for_name("org.kde.KWin", self._alive)
@@ -1821,14 +1682,14 @@ class KwinSession(Session):
         (number,) = self._bus.call(*scripting, "loadScript", "ss", (script, marker), "i")
         try:
             self._bus.call("org.kde.KWin", f"/{number}", "org.kde.kwin.Script", "run")
-            log = os.path.join(self.processes.log_directory, "kwin.log")
+            log = self.log("kwin")
 
             def printed():
                 with open(log, errors="replace") as lines:
                     told = [line.split(marker, 1)[1].strip() for line in lines if marker in line]
                 return told if "-end" in told else None
 
-            told = wait_until(printed, CALL_TIMEOUT, "KWin's list of windows", 0.1)
+            told = wait_for(printed, CALL_TIMEOUT, "KWin's list of windows", 0.1)
         finally:
             self._bus.call(*scripting, "unloadScript", "s", (marker,), "b")
         return [dict(json.loads(line), wayland=True) for line in told if line != "-end"]
@@ -1929,8 +1790,8 @@ class SwaySession(Session):
         env = dict(self.base_env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
                    WLR_RENDERER="pixman", WLR_HEADLESS_OUTPUTS="1",
                    XDG_RUNTIME_DIR=self.sway_runtime_dir)
-        return self.processes.start("sway", self._as_user(["sway", "-c", config]), env,
-                                    cwd=own)
+        return self.processes.start(self._as_user(["sway", "-c", config]), env,
+                                    log=self.log("sway"), cwd=own)
 
     def _wait_wayland_socket(self):
         name = super()._wait_wayland_socket(self.sway_runtime_dir)
@@ -1945,7 +1806,7 @@ class SwaySession(Session):
             return dict(line.rstrip("\n").split("=", 1) for line in lines if "=" in line)
 
     def _wait_xwayland(self):
-        sway_env = wait_until(self._sway_environment, STARTUP_TIMEOUT, "sway's environment", 0.1)
+        sway_env = wait_for(self._sway_environment, STARTUP_TIMEOUT, "sway's environment", 0.1)
         self.swaysock = sway_env["SWAYSOCK"]
         display = sway_env["DISPLAY"]
         if self.user is not None:
@@ -1963,9 +1824,9 @@ class SwaySession(Session):
         return _WlrInput(os.path.join(self.runtime_dir, self.wayland_display), self.size)
 
     def _start_portal(self):
-        pipewire = self.processes.start("pipewire", ["pipewire"], self.env)
+        pipewire = self.processes.start(["pipewire"], self.env, log=self.log("pipewire"))
         socket_path = os.path.join(self.runtime_dir, "pipewire-0")
-        wait_until(lambda: self.processes.check_running(pipewire) or os.path.exists(socket_path),
+        wait_for(lambda: self.processes.check_running(pipewire) or os.path.exists(socket_path),
                    STARTUP_TIMEOUT, "PipeWire's socket", 0.1)
         self._start_portal_with(self.env)
 
@@ -1999,7 +1860,7 @@ class SwaySession(Session):
     def move_x11_window(self, window_id, x, y):
         # Its window manager takes no _NET_MOVERESIZE_WINDOW; and a window
         # just mapped may not be sway's yet, which then matches none.
-        wait_until(lambda: self.swaymsg(f"[id={window_id}] move absolute position {x} {y}")
+        wait_for(lambda: self.swaymsg(f"[id={window_id}] move absolute position {x} {y}")
                    is not None, WINDOW_TIMEOUT, f"sway moving X11 window {window_id:#x}", 0.1)
 
     # The focus follows the pointer: the keys that begin a pick go to the
@@ -2013,7 +1874,7 @@ class SwaySession(Session):
     def wait_picker_shown(self, reference, timeout=PICK_TIMEOUT):
         # The portal's picker here is slurp, which veils the whole screen; a
         # click begun before the veil came would cancel the pick.
-        wait_until(lambda: self.screenshot().rgb != reference, timeout,
+        wait_for(lambda: self.screenshot().rgb != reference, timeout,
                    "slurp's veil over the screen", 0.1)
 
     def screenshot(self):

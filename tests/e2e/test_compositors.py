@@ -18,6 +18,7 @@ import subprocess
 import pytest
 
 import compositors
+import xsession
 import design
 from design import BARE_SPOT, MAIN_TITLE, PICK_KEYS
 from gestures import SENTINEL
@@ -85,14 +86,10 @@ def session(tmp_path_factory):
 
 @pytest.fixture(scope="module")
 def xwayland(session):
-    """The test's own connection to XWayland; python-xlib takes the
-    Xauthority file from the environment only."""
-    with pytest.MonkeyPatch.context() as patch:
-        if session.xauthority:
-            patch.setenv("XAUTHORITY", session.xauthority)
-        display = XDisplay(session.display)
-        yield display
-        display.close()
+    """The test's own connection to XWayland."""
+    display = XDisplay(session.display, session.xauthority)
+    yield display
+    display.close()
 
 
 @pytest.fixture(scope="module")
@@ -220,7 +217,7 @@ class Tintora:
             return without_qt_notes(err.read())
 
     def stop(self):
-        compositors.stop_process(self.process)
+        xsession.stop_group(self.process, compositors.STOP_TIMEOUT)
 
 
 def _overlap(a, b):

@@ -24,6 +24,7 @@ import time
 import pytest
 
 import compositors
+import xsession
 import design
 from design import BARE_SPOT, MAIN_TITLE, VALUE_BOX
 from tintora import binary, without_qt_notes
@@ -161,11 +162,11 @@ class Running:
         where the screen shows that colour: x, y, width, height."""
         def shown():
             if self.process.poll() is not None:
-                raise compositors.SessionError(
+                raise xsession.SessionError(
                     "Tintora exited: " + " | ".join(self.stderr_lines()))
             return len(self.windows()) > before or _x11_titled(self.session)
 
-        compositors.wait_until(shown, compositors.WINDOW_TIMEOUT, "Tintora's window", 0.2)
+        xsession.wait_for(shown, compositors.WINDOW_TIMEOUT, "Tintora's window", 0.2)
         box = [None]
 
         def settled():
@@ -176,7 +177,7 @@ class Running:
         time.sleep(1)
         for key in self.keys:
             self.session.key(key)
-        return compositors.wait_until(settled, compositors.WINDOW_TIMEOUT,
+        return xsession.wait_for(settled, compositors.WINDOW_TIMEOUT,
                                       f"the window in {self.shown}", 0.2)
 
     def windows(self):
@@ -192,7 +193,7 @@ class Running:
         return self.client[0] // scale + x, self.client[1] // scale + y
 
     def stop(self):
-        compositors.stop_process(self.process)
+        xsession.stop_group(self.process, compositors.STOP_TIMEOUT)
 
 
 @pytest.fixture(scope="module")
@@ -211,7 +212,7 @@ def started_as_the_desktop_starts_it(session, directory):
 
 def _x11_titled(session):
     """Whether an X11 window of XWayland's has the main window's title."""
-    connection = compositors.x11_connect(session.display, session.xauthority)
+    connection = xsession.open_display(session.display, session.xauthority)
     try:
         name = connection.intern_atom("_NET_WM_NAME")
         level = [connection.screen().root]

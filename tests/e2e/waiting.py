@@ -4,38 +4,18 @@
 is shared and its pace varies, so a state is waited for until it comes or
 a generous time is up; how long it took is never what a test checks."""
 
-import time
-
 import xsession
 
 # A state that has not come by then is taken as not coming at all.
 TIMEOUT = 10.0
 POLL = 0.05
 
-_ANY = object()
 
-
-def eventually(read, expected=_ANY, *, until=None, timeout=TIMEOUT, interval=POLL):
+def eventually(read, expected=xsession.ANY, *, until=None, timeout=TIMEOUT, interval=POLL):
     """Reads until the value equals expected (or until(value) holds) and
-    returns the value read last, so that the caller's check shows what came.
-    A read that fails counts as not there yet; when every read failed, the
-    last failure is raised."""
-    if until is None:
-        until = (lambda value: value == expected) if expected is not _ANY else bool
-    deadline = time.monotonic() + timeout
-    value, failure, read_once = None, None, False
-    while True:
-        try:
-            value, failure, read_once = read(), None, True
-            if until(value):
-                return value
-        except Exception as exc:  # noqa: BLE001 - a window may vanish while it is read
-            failure = exc
-        if time.monotonic() >= deadline:
-            if failure is not None and not read_once:
-                raise failure
-            return value
-        time.sleep(interval)
+    returns the value read last, so that the caller's check shows what came;
+    the session's own wait (xsession.eventually), with the tests' time."""
+    return xsession.eventually(read, expected, until=until, timeout=timeout, interval=interval)
 
 
 def eventually_not(read, unwanted, *, timeout=TIMEOUT, interval=POLL):

@@ -14,8 +14,7 @@ import subprocess
 import threading
 
 from Xlib import X, Xatom
-from Xlib import display as xlib_display
-
+import xsession
 from waiting import eventually
 
 # A read of a clipboard whose owner does not answer is given up after this.
@@ -23,9 +22,11 @@ READ_TIMEOUT = 3.0
 
 
 class Clipboard:
-    def __init__(self, display_name):
+    def __init__(self, display_name, xauthority=None):
         self._env = dict(os.environ, DISPLAY=display_name)
-        self._display_name = display_name
+        if xauthority:
+            self._env["XAUTHORITY"] = xauthority
+        self._display_name, self._xauthority = display_name, xauthority
         self._holder = None
         self._hung = None
 
@@ -62,7 +63,7 @@ class Clipboard:
         it is read and none answered. Returns the holder, which counts the
         requests it left unanswered."""
         self.release()
-        self._hung = _HungOwner(self._display_name)
+        self._hung = _HungOwner(self._display_name, self._xauthority)
         self._hung.start()
         return self._hung
 
@@ -89,10 +90,10 @@ class _HungOwner(threading.Thread):
     request and answering none, until another program takes it or it is
     stopped."""
 
-    def __init__(self, display_name):
+    def __init__(self, display_name, xauthority=None):
         super().__init__(daemon=True)
         self.unanswered = 0
-        self._display = xlib_display.Display(display_name)
+        self._display = xsession.open_display(display_name, xauthority)
         self._stopping = threading.Event()
         self._window = self._display.screen().root.create_window(
             0, 0, 1, 1, 0, X.CopyFromParent, event_mask=X.PropertyChangeMask)

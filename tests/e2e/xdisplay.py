@@ -92,9 +92,9 @@ class BellWatch:
 
 
 class XDisplay:
-    def __init__(self, display_name):
+    def __init__(self, display_name, xauthority=None):
         self.display_name = display_name
-        self.display = xlib_display.Display(display_name)
+        self.display = xsession.open_display(display_name, xauthority)
         # Windows vanish while they are looked at; what is read of them then
         # fails where it is read, and nothing else is to be reported.
         self.display.set_error_handler(lambda *_: None)
@@ -103,7 +103,7 @@ class XDisplay:
         # to it hear.
         self.root.change_attributes(event_mask=X.StructureNotifyMask)
         self.input = Input(self.display)
-        self.clipboard = Clipboard(display_name)
+        self.clipboard = Clipboard(display_name, xauthority)
         self._pings = 0
 
     def close(self):
