@@ -45,6 +45,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import xsession  # noqa: E402 - the X sessions' own helpers
+from pictures import Picture  # noqa: E402
 from xsession import SessionError, wait_for  # noqa: E402
 
 NAMES = ("gnome", "kwin", "sway")
@@ -779,45 +780,6 @@ def _blank_cursor(screen):
 # --- Images ------------------------------------------------------------------------------
 
 
-class Image:
-    """A screenshot, as rows of 8-bit R, G, B."""
-
-    def __init__(self, width, height, rgb):
-        self.width, self.height, self.rgb = width, height, bytes(rgb)
-
-    def pixel(self, x, y):
-        offset = (y * self.width + x) * 3
-        return tuple(self.rgb[offset:offset + 3])
-
-    def find(self, rgb):
-        """The box (x, y, width, height) around the pixels of exactly this
-        colour, or None."""
-        pattern, row_bytes = bytes(rgb), self.width * 3
-        left, right, top, bottom = self.width, -1, None, None
-        for y in range(self.height):
-            row = self.rgb[y * row_bytes:(y + 1) * row_bytes]
-            first = _find_pixel(row, pattern)
-            if first < 0:
-                continue
-            top = y if top is None else top
-            bottom = y
-            left = min(left, first // 3)
-            right = max(right, _find_pixel(row, pattern, last=True) // 3)
-        return None if top is None else (left, top, right - left + 1, bottom - top + 1)
-
-def _find_pixel(row, pattern, last=False):
-    """Where the first or last match that starts at a pixel starts, or -1."""
-    low, high = 0, len(row)
-    while True:
-        at = row.rfind(pattern, low, high) if last else row.find(pattern, low, high)
-        if at < 0 or at % 3 == 0:
-            return at
-        if last:
-            high = at + len(pattern) - 1
-        else:
-            low = at + 1
-
-
 def _packed_rgb(data, width, height, stride, offsets, step):
     """Rows of R, G, B from rows of pixels of step bytes each."""
     rgb = bytearray(width * height * 3)
@@ -826,7 +788,7 @@ def _packed_rgb(data, width, height, stride, offsets, step):
         out = memoryview(rgb)[y * width * 3:(y + 1) * width * 3]
         for channel, offset in enumerate(offsets):
             out[channel::3] = row[offset::step]
-    return rgb
+    return bytes(rgb)
 
 
 def _image_from_png(path):
@@ -837,7 +799,7 @@ def _image_from_png(path):
 
     pixbuf = GdkPixbuf.Pixbuf.new_from_file(path)
     width, height, step = pixbuf.get_width(), pixbuf.get_height(), pixbuf.get_n_channels()
-    return Image(width, height, _packed_rgb(pixbuf.get_pixels(), width, height,
+    return Picture(width, height, _packed_rgb(pixbuf.get_pixels(), width, height,
                                             pixbuf.get_rowstride(), (0, 1, 2), step))
 
 
@@ -846,7 +808,7 @@ def _image_from_ppm(data):
     if not header:
         raise ValueError(f"not an 8-bit PPM: {data[:20]!r}")
     width, height = int(header.group(1)), int(header.group(2))
-    return Image(width, height, data[header.end():header.end() + width * height * 3])
+    return Picture(width, height, bytes(data[header.end():header.end() + width * height * 3]))
 
 
 # --- An invisible cursor theme --------------------------------------------------------------
@@ -1319,7 +1281,7 @@ class Session:
     # What the screen shows.
 
     def screenshot(self):
-        """The whole screen as an Image, without the pointer."""
+        """The whole screen as a Picture, without the pointer."""
         raise NotImplementedError
 
     def pixel(self, x, y):
@@ -1717,7 +1679,7 @@ class KwinSession(Session):
         if meta.get("format") not in (4, 5, 6) or not pixels:
             raise SessionError(f"unexpected screenshot from KWin: {meta}")
         width, height = meta["width"], meta["height"]
-        return Image(width, height, _packed_rgb(pixels[0], width, height, meta["stride"],
+        return Picture(width, height, _packed_rgb(pixels[0], width, height, meta["stride"],
                                                 (2, 1, 0), 4))
 
 
@@ -1869,12 +1831,12 @@ class SwaySession(Session):
     points_before_pick = False
 
     def picker_reference(self):
-        return self.screenshot().rgb
+        return self.screenshot()
 
     def wait_picker_shown(self, reference, timeout=PICK_TIMEOUT):
         # The portal's picker here is slurp, which veils the whole screen; a
         # click begun before the veil came would cancel the pick.
-        wait_for(lambda: self.screenshot().rgb != reference, timeout,
+        wait_for(lambda: self.screenshot() != reference, timeout,
                    "slurp's veil over the screen", 0.1)
 
     def screenshot(self):

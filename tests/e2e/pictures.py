@@ -41,6 +41,22 @@ class Picture:
     def count(self, colour):
         return self.pixels().count(tuple(colour))
 
+    def find(self, colour):
+        """The box (x, y, width, height) around the pixels of exactly this
+        colour, or None: where a window of one colour shows."""
+        pattern, row_bytes = bytes(colour), self.width * 3
+        left, right, top, bottom = self.width, -1, None, None
+        for y in range(self.height):
+            row = self._rgb[y * row_bytes:(y + 1) * row_bytes]
+            first = _find_pixel(row, pattern)
+            if first < 0:
+                continue
+            top = y if top is None else top
+            bottom = y
+            left = min(left, first // 3)
+            right = max(right, _find_pixel(row, pattern, last=True) // 3)
+        return None if top is None else (left, top, right - left + 1, bottom - top + 1)
+
     def dark_column_runs(self, gap):
         """The column ranges (first, last) that hold dark pixels (text),
         runs closer than gap pixels joined: where a menu bar's entries are."""
@@ -67,3 +83,16 @@ class Picture:
         if dark and not light:
             return "black"
         return f"light {light}, dark {dark}"
+
+
+def _find_pixel(row, pattern, last=False):
+    """Where the first or last match that starts at a pixel starts, or -1."""
+    low, high = 0, len(row)
+    while True:
+        at = row.rfind(pattern, low, high) if last else row.find(pattern, low, high)
+        if at < 0 or at % 3 == 0:
+            return at
+        if last:
+            high = at + len(pattern) - 1
+        else:
+            low = at + 1
