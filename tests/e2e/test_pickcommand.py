@@ -54,16 +54,6 @@ def nothing_left():
     assert eventually(running_programs, []) == [], "what was left has ended"
 
 
-def xclip(x_session, *args, stdin=None):
-    """What xclip prints; given a text, xclip keeps it on the clipboard in
-    the background, holding none of the test's output."""
-    output = subprocess.DEVNULL if stdin is not None else subprocess.PIPE
-    done = subprocess.run(["xclip", "-selection", "clipboard", *args], input=stdin, stdout=output,
-                          stderr=output, env={**os.environ, "DISPLAY": x_session.display},
-                          text=True, timeout=10, check=False)
-    return done.stdout
-
-
 class Pick:
     """tintora --pick as a script runs it, reading its output through pipes
     to their end, as `code=$(tintora --pick)` does."""
@@ -126,13 +116,13 @@ def test_a_colour_taken_is_printed_and_kept_on_the_clipboard(pick, x_session, xd
         "a colour taken: status 0, its code in HTML and a line break, nothing on standard error")
     assert xdisplay.tooltip() is None, "the loupe has gone"
     time.sleep(1)
-    assert xclip(x_session, "-o") == CODES["html"], (
+    assert clipboard.text() == CODES["html"], (
         "a second after the command returned, the clipboard holds the code, no line break")
     assert running_programs() != [], "kept for the clipboard"
-    xclip(x_session, "-i", stdin="another program's text")
+    clipboard.set_text("another program's text")
     assert eventually(running_programs, []) == [], (
         "once another program has taken the clipboard, nothing of Tintora's runs")
-    assert xclip(x_session, "-o") == "another program's text", "and the clipboard is theirs"
+    assert clipboard.text() == "another program's text", "and the clipboard is theirs"
 
 
 def test_escape_prints_nothing_and_leaves_the_clipboard(pick, xdisplay, backdrop, clipboard):
@@ -145,7 +135,7 @@ def test_escape_prints_nothing_and_leaves_the_clipboard(pick, xdisplay, backdrop
 
 
 @pytest.mark.parametrize("name", sorted(CODES))
-def test_the_loupe_and_the_output_are_in_the_format_asked(pick, x_session, xdisplay, backdrop,
+def test_the_loupe_and_the_output_are_in_the_format_asked(pick, xdisplay, backdrop, clipboard,
                                                           screen_reader, name):
     # The hsl() code's decimals are the colour rules' own choice, which the
     # unit tests hold to Copy As's.
@@ -158,7 +148,7 @@ def test_the_loupe_and_the_output_are_in_the_format_asked(pick, x_session, xdisp
     assert read == code, f"the loupe shows the code as {name}: got {read!r}"
     xdisplay.input.keys("Return")
     assert picking.returned() == (0, code + "\n", []), f"--format {name}: printed so"
-    assert eventually(lambda: xclip(x_session, "-o"), code) == code, f"copied as {name}"
+    assert eventually(clipboard.text, code) == code, f"copied as {name}"
 
 
 # --- tintora --color ---------------------------------------------------------------------
