@@ -28,7 +28,7 @@
 #include "controls.h"
 #include "form.h"
 #include "forminstance.h"
-#include "iconfile.h"
+#include "iconfile_p.h"
 #include "inside.h"
 #include "modtop.h"
 #include "standin.h"
@@ -506,7 +506,7 @@ class IconFile : public ::testing::TestWithParam<const char*> {};
 // Qt's own ICO reader is the reference for the toolkit's.
 TEST_P(IconFile, DecodesAsQtsReaderDoesWithTheMaskApplied) {
     const QString path = QString::fromLatin1(GetParam());
-    const QImage decoded = platform::DecodePaletteIcon(ReadFile(path));
+    const QImage decoded = tk::detail::DecodePaletteIcon(ReadFile(path));
     const QImage reference = QImage(path).convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(decoded.isNull());
     ASSERT_EQ(decoded.size(), reference.size());
@@ -526,15 +526,15 @@ INSTANTIATE_TEST_SUITE_P(Artwork, IconFile,
 TEST(IconFileDamaged, GivesNoImage) {
     const QByteArray good = ReadFile(QStringLiteral(":/mainwindow/tintora.ico"));
     ASSERT_GT(good.size(), 100);
-    EXPECT_TRUE(platform::DecodePaletteIcon(QByteArray()).isNull());
-    EXPECT_TRUE(platform::DecodePaletteIcon(good.left(good.size() - 1)).isNull()) << "truncated";
+    EXPECT_TRUE(tk::detail::DecodePaletteIcon(QByteArray()).isNull());
+    EXPECT_TRUE(tk::detail::DecodePaletteIcon(good.left(good.size() - 1)).isNull()) << "truncated";
     QByteArray wrongType = good;
     wrongType[2] = 2;  // a cursor file, not an icon
-    EXPECT_TRUE(platform::DecodePaletteIcon(wrongType).isNull());
+    EXPECT_TRUE(tk::detail::DecodePaletteIcon(wrongType).isNull());
     QByteArray farOffset = good;
     for (int i = 18; i < 22; ++i)  // an image offset near 4 GiB must not wrap
         farOffset[i] = '\xff';
-    EXPECT_TRUE(platform::DecodePaletteIcon(farOffset).isNull());
+    EXPECT_TRUE(tk::detail::DecodePaletteIcon(farOffset).isNull());
 }
 
 // --- Window placement --------------------------------------------------------

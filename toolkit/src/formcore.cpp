@@ -12,7 +12,7 @@
 #include "formcore_p.h"
 #include "formdrops_p.h"
 #include "formwindow_p.h"
-#include "iconfile.h"
+#include "iconfile_p.h"
 #include "integration.h"
 #include "qtbridge_p.h"
 #include "selectionpastes_p.h"
@@ -60,7 +60,7 @@ FormCore::FormCore(Form& form, const FormDesign& design)
     Handles()[m_handle] = this;
     m_window->setWindowTitle(ToQString(design.caption));
     if (!design.icon.empty())
-        m_window->setWindowIcon(platform::LoadIcon(ToQString(design.icon)));
+        m_window->setWindowIcon(LoadIcon(ToQString(design.icon)));
     m_backColor =
         design.backColor.value_or(FromQColor(m_window->palette().color(QPalette::Window)));
     m_client->background = ToQColor(m_backColor);

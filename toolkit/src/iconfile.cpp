@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Varnholt Software
-#include "iconfile.h"
-
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -9,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace platform {
+#include "iconfile_p.h"
+
+namespace tk::detail {
 namespace {
 
 std::uint32_t Read32(const uchar* p) {
@@ -79,4 +79,4 @@ QIcon LoadIcon(const QString& path) {
     return QIcon(path);
 }
 
-}  // namespace platform
+}  // namespace tk::detail
