@@ -270,19 +270,30 @@ def swatch_at(xdisplay, x, y):
     return False
 
 
+# The tests' GTK colour source lists _NET_WM_PING but answers no ping while
+# it drags; a wait of this long lets it take in each move instead of the
+# full wait for an answer that never comes (13 of them outlasted ctest's
+# limit for the whole module).
+UNANSWERED_PING_WAIT = 0.3
+
+
 def drag_between(xdisplay, source, start, target, end, steps=10, swatch=True):
     """Presses on a place of one window, moves in steps onto a place of
     another and lets go, as a hand does; swatch: the source is a Tintora,
-    whose swatch is seen to follow the pointer."""
+    whose swatch is seen to follow the pointer and which answers pings."""
     sx, sy = source.client_origin()
     tx, ty = target.client_origin()
     sx, sy, tx, ty = sx + start[0], sy + start[1], tx + end[0], ty + end[1]
+
+    def source_took_it_in():
+        xdisplay.taken_in(source.id, **({} if swatch else {"timeout": UNANSWERED_PING_WAIT}))
+
     xdisplay.point(sx, sy)
     xdisplay.input.press(LEFT)
-    xdisplay.taken_in(source.id)
+    source_took_it_in()
     for i in range(1, steps + 1):
         xdisplay.point(sx + (tx - sx) * i // steps, sy + (ty - sy) * i // steps)
-        xdisplay.taken_in(source.id)
+        source_took_it_in()
     # The colour swatch under the pointer has followed it to the target: the
     # drag has taken in the last move.
     dx, dy = design.DRAG_SWATCH_OFFSET
@@ -292,9 +303,9 @@ def drag_between(xdisplay, source, start, target, end, steps=10, swatch=True):
     # it has read the source's last XdndPosition, sent before the source
     # answered the ping, and the source has read its answer in turn.
     xdisplay.taken_in(target.id)
-    xdisplay.taken_in(source.id)
+    source_took_it_in()
     xdisplay.input.release(LEFT)
-    xdisplay.taken_in(source.id)
+    source_took_it_in()
     xdisplay.taken_in(target.id)
 
 
