@@ -9,7 +9,6 @@ hung program, which stops neither the window nor a later paste. Picking
 from the screen is test_pick's."""
 
 import os
-import subprocess
 import time
 
 import pytest
@@ -20,7 +19,7 @@ from design import (BARE_SPOT, CONTEXT_MENU, FORMAT_SELECTOR, HTML, INTEGER, MES
                     WM_CLASS_NAME)
 from gestures import ALL_HIDDEN, MainWindow
 from screenreader import children, menu_entries, text
-from waiting import TIMEOUT, eventually, settled
+from waiting import eventually, settled
 from xdisplay import BellWatch
 from xinput import LEFT, MIDDLE, RIGHT
 
@@ -369,24 +368,12 @@ def test_a_drop_from_a_colour_program_takes_the_code_it_showed(main, xdisplay, c
     assert main.code_by_ctrl_c() == SHOWN_CODE, "and its code"
 
 
-def hold_primary(x_session, text):
-    """xclip holds the selection with a text until it has handed it over
-    once."""
-    subprocess.run(["xclip", "-selection", "primary", "-loops", "1"], input=text.encode(),
-                   env=x_session.env(), check=True, timeout=TIMEOUT)
-
-
-def primary(x_session):
-    return subprocess.run(["xclip", "-o", "-selection", "primary"], env=x_session.env(),
-                          capture_output=True, check=True, timeout=TIMEOUT).stdout.decode()
-
-
 @pytest.mark.parametrize("place", [BARE_SPOT, design.DESCRIPTION.centre, design.VALUE_BOX.centre],
                          ids=["bare", "label", "valuebox"])
-def test_a_middle_click_pastes_the_selection(main, x_session, place):
+def test_a_middle_click_pastes_the_selection(main, xdisplay, place):
     main.window.activate()
     paste_and_wait(main, "#FF8000", (255, 128, 0))
-    hold_primary(x_session, "#336699")
+    xdisplay.primary.set_text("#336699")
     main.window.click_at(*place, button=MIDDLE)
     shown = main.wait_background(STEEL)
     assert shown == STEEL, f"a middle click pastes the selection's #336699: got {shown}"
@@ -396,7 +383,7 @@ def test_a_middle_click_pastes_the_selection(main, x_session, place):
 @pytest.mark.parametrize("format_row, shown", [(HTML, "#3366CC"), (design.VB, "&HCC6633&"),
                                                (INTEGER, "13395507")],
                          ids=["html", "vb", "integer"])
-def test_a_double_click_selects_the_whole_code(main, x_session, xdisplay, format_row, shown):
+def test_a_double_click_selects_the_whole_code(main, xdisplay, format_row, shown):
     if format_row != HTML:
         main.pick_by_mouse(FORMAT_SELECTOR, format_row)
     main.window.activate()
@@ -404,5 +391,5 @@ def test_a_double_click_selects_the_whole_code(main, x_session, xdisplay, format
     # On the code's second character, where the word rules split it.
     main.window.point_at(design.VALUE_BOX.x + 12, design.VALUE_BOX.centre[1])
     xdisplay.click(LEFT, times=2)
-    selected = eventually(lambda: primary(x_session), shown)
+    selected = eventually(xdisplay.primary.text, shown)
     assert selected == shown, f"a double-click in the value box selects {shown!r}: got {selected!r}"

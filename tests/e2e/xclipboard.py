@@ -22,7 +22,11 @@ READ_TIMEOUT = 3.0
 
 
 class Clipboard:
-    def __init__(self, display_name, xauthority=None):
+    """The clipboard, or X11's other selection (selection="primary": what
+    was selected last, which a middle click pastes)."""
+
+    def __init__(self, display_name, xauthority=None, selection="clipboard"):
+        self._selection = selection
         self._env = dict(os.environ, DISPLAY=display_name)
         if xauthority:
             self._env["XAUTHORITY"] = xauthority
@@ -31,7 +35,7 @@ class Clipboard:
         self._hung = None
 
     def _xclip(self, *args, **run):
-        return subprocess.run(["xclip", "-selection", "clipboard", *args], env=self._env,
+        return subprocess.run(["xclip", "-selection", self._selection, *args], env=self._env,
                               stdin=run.pop("stdin", subprocess.DEVNULL), **run)
 
     def text(self, timeout=READ_TIMEOUT):
@@ -50,7 +54,7 @@ class Clipboard:
         xclip keeps it in the foreground, so that the test ends it."""
         self.release()
         self._holder = subprocess.Popen(
-            ["xclip", "-selection", "clipboard", "-i", "-quiet"], env=self._env,
+            ["xclip", "-selection", self._selection, "-i", "-quiet"], env=self._env,
             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._holder.stdin.write(text.encode("utf-8"))
         self._holder.stdin.close()

@@ -104,10 +104,11 @@ class XDisplay:
         self.root.change_attributes(event_mask=X.StructureNotifyMask)
         self.input = Input(self.display)
         self.clipboard = Clipboard(display_name, xauthority)
+        self.primary = Clipboard(display_name, xauthority, "primary")
         self._pings = 0
 
     def close(self):
-        for connection in (self.clipboard, self.display):
+        for connection in (self.clipboard, self.primary, self.display):
             try:
                 connection.close()
             except Exception:  # noqa: BLE001 - the server may have gone
