@@ -118,10 +118,10 @@ private:
 };
 
 Announcer& AnnouncerOf(Form& form) {
-    QWidget* window = detail::CoreOf(form).window();
-    auto* announcer =
-        window->findChild<Announcer*>(QLatin1String(kAnnouncer), Qt::FindDirectChildrenOnly);
-    return announcer ? *announcer : *new Announcer(window);
+    detail::FormCore& core = detail::CoreOf(form);
+    if (!core.announcer)
+        core.announcer = new Announcer(core.window());
+    return *static_cast<Announcer*>(core.announcer.data());
 }
 
 }  // namespace

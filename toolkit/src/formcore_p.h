@@ -10,6 +10,7 @@
 //   formdrawing.cpp   the background and the retained boxes
 
 #include <QMargins>
+#include <QPointer>
 #include <QSize>
 
 #include <cstdint>
@@ -94,6 +95,10 @@ public:
     void WindowShown();
     bool WindowClosing();
     void FramePainted();
+
+    // What speaks the form's results to screen readers, made with the
+    // first of them (announcer.cpp); a child of the window.
+    QPointer<QObject> announcer;
 
 private:
     bool RaiseUnload();
