@@ -132,14 +132,16 @@ protected:
     }
 
     QWidget m_window;
+    // Whether the window's pick has ended; a member, since a pick still
+    // running ends in TearDown, after the test's own locals have gone.
+    bool m_ended = false;
 };
 
 TEST_P(PickWay, TheWindowsPickGoesTheWayTheRuleSays) {
-    bool ended = false;
-    const Went went = PickInWindow(ended);
+    const Went went = PickInWindow(m_ended);
     EXPECT_EQ(went, GetParam().went) << Name(went) << " where " << Name(GetParam().went);
     // A pick that went nowhere has ended, and only that one.
-    EXPECT_EQ(ended, went == Went::Refused);
+    EXPECT_EQ(m_ended, went == Went::Refused);
 }
 
 // The menu hears why there is no pick exactly where the window's pick
