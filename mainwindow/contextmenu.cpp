@@ -6,7 +6,6 @@
 // the colour shown as any of the codes web pages and picture editors take.
 #include <cstddef>
 #include <string>
-#include <tuple>
 
 #include "accessibility.h"
 #include "colorcodes.h"
@@ -53,12 +52,9 @@ void frmMain::Form_ContextMenu(float x, float y) {
     ShowTopPositionChecked();
     // The codes of the colour shown now, each entry's caption the code it
     // copies; the entry is read out as its format.
-    const auto codes = colorcodes::MakeCopyAsCodes(Red.Value(), Grn.Value(), Blu.Value());
-    static_assert(colorcodes::kCopyAsCount == std::tuple_size_v<decltype(m_copyAsCodes)>);
+    m_copyAs = colorcodes::MakeCopyAsCodes(Red.Value(), Grn.Value(), Blu.Value());
     for (std::int16_t i = 0; i <= mnuCopyAsCode.UBound(); ++i) {
-        const colorcodes::CopyAsCode& code = codes[static_cast<std::size_t>(i)];
-        m_copyAsCodes[static_cast<std::size_t>(i)] = code.code;
-        m_copyAsNames[static_cast<std::size_t>(i)] = code.name;
+        const colorcodes::CopyAsCode& code = m_copyAs.at(static_cast<std::size_t>(i));
         mnuCopyAsCode(i).SetCaption(code.exact ? code.code : code.code + " (nearest)");
         mnuCopyAsCode(i).SetAccessibleName(code.name);
         mnuCopyAsCode(i).SetAccessibleDescription(code.code);
@@ -71,9 +67,9 @@ void frmMain::mnuCopy_Click() {
 }
 
 void frmMain::mnuCopyAsCode_Click(std::int16_t Index) {
-    const auto i = static_cast<std::size_t>(Index);
-    tk::ClipboardSetText(m_copyAsCodes.at(i));
-    tk::Announce(*this, "Copied " + m_copyAsNames.at(i) + " " + m_copyAsCodes.at(i));
+    const colorcodes::CopyAsCode& code = m_copyAs.at(static_cast<std::size_t>(Index));
+    tk::ClipboardSetText(code.code);
+    tk::Announce(*this, "Copied " + code.name + " " + code.code);
 }
 
 void frmMain::mnuPaste_Click() {

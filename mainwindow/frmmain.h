@@ -30,6 +30,7 @@
 
 #include "controlarray.h"
 #include "controls.h"
+#include "copyas.h"
 #include "form.h"
 #include "forminstance.h"
 #include "frmabout.h"
@@ -156,10 +157,9 @@ public:
 private:
     // Why the window cannot be kept above the others here, once known.
     std::optional<std::string> m_noStayOnTop;
-    // The codes the Copy As entries copy, made when the menu last opened,
-    // and their formats' names.
-    std::array<std::string, 8> m_copyAsCodes;
-    std::array<std::string, 8> m_copyAsNames;
+    // What the Copy As entries copy, and the names of their formats, made
+    // when the menu last opened.
+    std::array<colorcodes::CopyAsCode, colorcodes::kCopyAsCount> m_copyAs;
 
     // The value box's code, without the line break of the design's text.
     std::string ShownCode() const;
