@@ -1243,6 +1243,19 @@ class Session:
             return None
         return bus.address
 
+    def screen_reader(self):
+        """A screen reader on the session's accessibility bus, and None; or
+        None and why there is none. Made before Tintora starts: a program
+        sends only the events that are listened to when it starts."""
+        address = self.start_accessibility_bus()
+        if address is None:
+            return None, "at-spi2-core is not installed"
+        try:
+            from screenreader import ScreenReader  # noqa: PLC0415 - only where pyatspi is
+        except ImportError as error:
+            return None, f"python3-pyatspi is not installed: {error}"
+        return ScreenReader(address), None
+
     # Input as a person's.
 
     def pointer_to(self, x, y):

@@ -94,17 +94,7 @@ def xwayland(session):
 
 @pytest.fixture(scope="module")
 def screen_readers(session):
-    """A screen reader on the session's accessibility bus, or why there is
-    none. It listens from before Tintora starts: a program sends only the
-    events that are listened to when it starts."""
-    address = session.start_accessibility_bus()
-    if address is None:
-        return None, "at-spi2-core is not installed"
-    try:
-        from screenreader import ScreenReader  # noqa: PLC0415 - only where pyatspi is
-    except ImportError as error:
-        return None, f"python3-pyatspi is not installed: {error}"
-    return ScreenReader(address), None
+    return session.screen_reader()
 
 
 @pytest.fixture

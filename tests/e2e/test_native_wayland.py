@@ -111,14 +111,7 @@ def scaled_session(tmp_path_factory):
 
 @pytest.fixture(scope="module")
 def screen_readers(session):
-    address = session.start_accessibility_bus()
-    if address is None:
-        return None, "at-spi2-core is not installed"
-    try:
-        from screenreader import ScreenReader  # noqa: PLC0415 - only where pyatspi is
-    except ImportError as error:
-        return None, f"python3-pyatspi is not installed: {error}"
-    return ScreenReader(address), None
+    return session.screen_reader()
 
 
 @pytest.fixture
