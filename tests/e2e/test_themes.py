@@ -327,6 +327,9 @@ BLINK = 1.2
 
 
 def looks_over_a_blink(main, rect):
+    # The keys just sent may not have been drawn yet: the first look waits
+    # for the control to hold still across a third of a blink.
+    settled(lambda: main.picture(rect), interval=BLINK / 4)
     seen, deadline = [], time.monotonic() + BLINK
     while time.monotonic() < deadline:
         seen.append(main.picture(rect))
