@@ -47,18 +47,18 @@ void frmMain::SetSlides(const colorcodes::Channels& to) {
 void frmMain::PasteColor() {
     // Asked without waiting: the program holding the clipboard may be hung,
     // and the window must go on answering meanwhile.
-    tk::ClipboardReadText(*this, tk::Selection::Clipboard,
-                          [this](const std::optional<std::string>& text) { PasteText(text); });
+    tk::ClipboardRead(*this, tk::Selection::Clipboard,
+                      [this](const std::optional<tk::DragData>& Held) { PasteHeld(Held); });
 }
 
 void frmMain::Form_SelectionPaste() {
-    tk::ClipboardReadText(*this, tk::Selection::Primary,
-                          [this](const std::optional<std::string>& text) { PasteText(text); });
+    tk::ClipboardRead(*this, tk::Selection::Primary,
+                      [this](const std::optional<tk::DragData>& Held) { PasteHeld(Held); });
 }
 
-void frmMain::PasteText(const std::optional<std::string>& text) {
+void frmMain::PasteHeld(const std::optional<tk::DragData>& Held) {
     const std::optional<colorcodes::Channels> channels =
-        text ? colorcodes::ParseColorCode(*text) : std::nullopt;
+        Held ? ColorHandedOver(*Held) : std::nullopt;
     if (!channels) {
         tk::Beep();
         tk::Announce(*this, "Not a color code");
@@ -104,19 +104,22 @@ void frmMain::Form_DragOver(const tk::DragData& Data, bool& Take) {
     Take = Data.color.has_value() || (Data.text && colorcodes::ParseColorCode(*Data.text));
 }
 
-void frmMain::Form_DragDrop(const tk::DragData& Data) {
+std::optional<colorcodes::Channels> frmMain::ColorHandedOver(const tk::DragData& Data) {
     // A colour program's own colour comes before the text it may add,
     // unless the text is that colour as the program showed it: a channel
     // of one half at 16 bits lies between two steps of a code.
     const std::optional<colorcodes::Channels> code =
         Data.text ? colorcodes::ParseColorCode(*Data.text) : std::nullopt;
-    if (Data.color && !(code && Data.color16 && colorcodes::WithinOneStep(*code, *Data.color16))) {
-        SetSlides(colorcodes::SplitColorValue(*Data.color));
-    } else if (code) {
-        SetSlides(*code);
-    } else {
+    if (Data.color && !(code && Data.color16 && colorcodes::WithinOneStep(*code, *Data.color16)))
+        return colorcodes::SplitColorValue(*Data.color);
+    return code;
+}
+
+void frmMain::Form_DragDrop(const tk::DragData& Data) {
+    const std::optional<colorcodes::Channels> channels = ColorHandedOver(Data);
+    if (!channels)
         return;
-    }
+    SetSlides(*channels);
     tk::Announce(*this, "Dropped " + ShownCode());
 }
 

@@ -145,7 +145,9 @@ public:
     void PasteColor();
     // What the clipboard (or the selection) held, once handed over; nothing
     // where it was not handed over in time.
-    void PasteText(const std::optional<std::string>& text);
+    void PasteHeld(const std::optional<tk::DragData>& Held);
+    // The colour another program handed over, by a drop or a paste.
+    static std::optional<colorcodes::Channels> ColorHandedOver(const tk::DragData& Data);
     // A middle click on the bare background, a label or the value box:
     // the selection pasted as Ctrl+V pastes the clipboard.
     void Form_SelectionPaste();

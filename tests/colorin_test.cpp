@@ -5,9 +5,11 @@
 // picked from the screen. Each sets the slides, and the window ends as a
 // slide move leaves it, the value box in the format chosen.
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QComboBox>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -294,30 +296,84 @@ TEST_P(DropTest, SetsTheColorOverBareBackgroundAndOverTheValueBox) {
     EXPECT_EQ(beeps(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, DropTest,
-    ::testing::Values(
-        DropRow{"Color", QColor(255, 128, 0), nullptr, 255, 128, 0, "&H80FF&"},
-        // A colour program's colour wins over the name it adds as text.
-        DropRow{"ColourWithItsName", QColor(0, 0, 1), "#FFFFFF", 0, 0, 1, "&H010000&"},
-        // Colours of other kinds and with transparency keep their RGB.
-        DropRow{"HsvColourWithAlpha", QColor::fromHsv(0, 255, 255, 10), nullptr, 255, 0, 0,
-                "&HFF&"},
-        // Regression: a colour program's swatch of exactly one half, dragged
-        // with the text it showed, landed a step off that text (#44CC7F).
-        DropRow{"HalfWithTheTextItsSourceShowed", QColor::fromRgba64(0x4444, 0xCCCC, 32767),
-                "#44CC80", 68, 204, 128, "&H80CC44&"},
-        DropRow{"HalfUpWithATextRoundedDown", QColor::fromRgba64(0x4444, 0xCCCC, 32768), "#44CC7F",
-                68, 204, 127, "&H7FCC44&"},
-        // Further than a step in one channel: the colour, as before.
-        DropRow{"HalfWithATextTwoStepsOff", QColor::fromRgba64(0x4444, 0xCCCC, 32767), "#44CC81",
-                68, 204, 127, "&H7FCC44&"},
-        DropRow{"HalfWithATextThatIsNoCode", QColor::fromRgba64(0x4444, 0xCCCC, 32767), "#44CC8",
-                68, 204, 127, "&H7FCC44&"},
-        DropRow{"HtmlText", std::nullopt, "#336699", 51, 102, 153, "&H996633&"},
-        DropRow{"IntegerText", std::nullopt, "\n65280\n", 0, 255, 0, "&HFF00&"},
-        DropRow{"RgbText", std::nullopt, "rgb(1, 2, 3)", 1, 2, 3, "&H030201&"}),
-    [](const auto& test) { return std::string(test.param.name); });
+const DropRow kDropRows[] = {
+    DropRow{"Color", QColor(255, 128, 0), nullptr, 255, 128, 0, "&H80FF&"},
+    // A colour program's colour wins over the name it adds as text.
+    DropRow{"ColourWithItsName", QColor(0, 0, 1), "#FFFFFF", 0, 0, 1, "&H010000&"},
+    // Colours of other kinds and with transparency keep their RGB.
+    DropRow{"HsvColourWithAlpha", QColor::fromHsv(0, 255, 255, 10), nullptr, 255, 0, 0, "&HFF&"},
+    // Regression: a colour program's swatch of exactly one half, dragged
+    // with the text it showed, landed a step off that text (#44CC7F).
+    DropRow{"HalfWithTheTextItsSourceShowed", QColor::fromRgba64(0x4444, 0xCCCC, 32767), "#44CC80",
+            68, 204, 128, "&H80CC44&"},
+    DropRow{"HalfUpWithATextRoundedDown", QColor::fromRgba64(0x4444, 0xCCCC, 32768), "#44CC7F", 68,
+            204, 127, "&H7FCC44&"},
+    // Further than a step in one channel: the colour, as before.
+    DropRow{"HalfWithATextTwoStepsOff", QColor::fromRgba64(0x4444, 0xCCCC, 32767), "#44CC81", 68,
+            204, 127, "&H7FCC44&"},
+    DropRow{"HalfWithATextThatIsNoCode", QColor::fromRgba64(0x4444, 0xCCCC, 32767), "#44CC8", 68,
+            204, 127, "&H7FCC44&"},
+    DropRow{"HtmlText", std::nullopt, "#336699", 51, 102, 153, "&H996633&"},
+    DropRow{"IntegerText", std::nullopt, "\n65280\n", 0, 255, 0, "&HFF00&"},
+    DropRow{"RgbText", std::nullopt, "rgb(1, 2, 3)", 1, 2, 3, "&H030201&"}};
+
+INSTANTIATE_TEST_SUITE_P(Drops, DropTest, ::testing::ValuesIn(kDropRows),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A colour program's copy may carry the colour beside its text, as its drag
+// does; a paste of it, by Ctrl+V or by a middle click, takes what the drop
+// would take.
+enum class PasteWay { CtrlV, MiddleClick };
+
+void PrintTo(PasteWay way, std::ostream* os) {
+    *os << (way == PasteWay::CtrlV ? "Ctrl+V" : "a middle click");
+}
+
+class HeldBesideTextTest : public ColorInTest,
+                           public ::testing::WithParamInterface<std::tuple<DropRow, PasteWay>> {
+protected:
+    void TearDown() override {
+        StandIn().SetSelection(std::nullopt);
+        ColorInTest::TearDown();
+    }
+};
+
+TEST_P(HeldBesideTextTest, TakesWhatADropOfTheSameTakes) {
+    const auto& [row, way] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ChooseFormat(2));
+    form().Red.SetValue(7);
+    const std::optional<QString> text =
+        row.text ? std::optional(QString::fromUtf8(row.text)) : std::nullopt;
+    const QColor color = row.color.value_or(QColor());
+    if (way == PasteWay::CtrlV) {
+        auto* mime = new QMimeData;
+        if (text)
+            mime->setText(*text);
+        if (color.isValid())
+            mime->setColorData(color);
+        QGuiApplication::clipboard()->setMimeData(mime);
+        PasteWithFocusOn(form().Red);
+    } else {
+        StandIn().SetSelection(std::make_optional(text), color);
+        QTest::mouseClick(
+            handle(), Qt::MiddleButton, {},
+            ClientArea(form())->mapTo(Window(form()), widgettest::PixelOf(300, 3000)));
+        widgettest::DrainEvents();
+    }
+    ExpectShows(row.r, row.g, row.b);
+    EXPECT_EQ(form().txtValue.Text(), row.vb);
+    EXPECT_EQ(beeps(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, HeldBesideTextTest,
+                         ::testing::Combine(::testing::ValuesIn(kDropRows),
+                                            ::testing::Values(PasteWay::CtrlV,
+                                                              PasteWay::MiddleClick)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) +
+                                    (std::get<1>(test.param) == PasteWay::CtrlV ? "_CtrlV"
+                                                                                : "_MiddleClick");
+                         });
 
 TEST_F(ColorInTest, ATextThatIsNoCodeIsRefusedAndChangesNothing) {
     form().Grn.SetValue(102);

@@ -58,6 +58,14 @@ struct ScreenSample {
 // The clipboard, or X11's selection: the text selected last anywhere.
 enum class Selection { Clipboard, Primary };
 
+// What a selection holds: its text (empty where it has none) and, where its
+// holder offers one beside it, the colour as colour programs hand it over
+// ("application/x-color", 16 bits a channel); invalid where none.
+struct SelectionContents {
+    QString text;
+    QColor color;
+};
+
 // What the desktop portal's colour pick answered.
 struct PortalAnswer {
     // Gone: the portal left the session bus (ended, crashed) or dropped the
@@ -113,9 +121,9 @@ public:
 
     // Whether the session has the selection at all (selection.h).
     virtual bool HasSelection(Selection which) = 0;
-    // The text it holds, told later (selection.h's ReadSelectionText).
-    virtual void ReadSelectionText(QObject* context, Selection which,
-                                   std::function<void(std::optional<QString>)> told) = 0;
+    // What it holds, told later (selection.h's ReadSelection).
+    virtual void ReadSelection(QObject* context, Selection which,
+                               std::function<void(std::optional<SelectionContents>)> told) = 0;
 };
 
 // The system's own integration, for what a stand-in leaves to it.

@@ -6,9 +6,11 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -36,16 +38,19 @@ const char* TimedOut(Selection which) {
 // format. Each read asks on a window of its own, on Qt's connection, and
 // hears the answer as Qt hands its events on; a late answer to a read given
 // up finds its window gone. A long text comes in parts (INCR), each asked
-// for by deleting the last.
+// for by deleting the last. The text is asked for first, then the colour a
+// colour program may hold beside it; the second holds the answer up by one
+// round trip, within the same second.
 class X11Reads final : public QObject, public QAbstractNativeEventFilter {
 public:
-    using Told = std::function<void(std::optional<QString>)>;
+    using Told = std::function<void(std::optional<SelectionContents>)>;
 
     explicit X11Reads(xcb_connection_t* connection)
         : QObject(QCoreApplication::instance()),
           m_connection(connection),
           m_clipboard(x11::Atom(connection, "CLIPBOARD")),
           m_utf8(x11::Atom(connection, "UTF8_STRING")),
+          m_color(x11::Atom(connection, "application/x-color")),
           m_incr(x11::Atom(connection, "INCR")),
           m_property(x11::Atom(connection, "TINTORA_SELECTION")) {
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -73,8 +78,15 @@ public:
             const auto found = m_requests.find(window);
             if (found == m_requests.end())
                 return;
-            SayOnce(TimedOut(found->second->which));
-            Finish(window, std::nullopt);
+            Request& late = *found->second;
+            if (late.target == m_color) {
+                // The text came; a colour that does not is left out.
+                Finish(window);
+                return;
+            }
+            SayOnce(TimedOut(late.which));
+            late.answered = false;
+            Finish(window);
         });
         request->timer.start();
         m_requests[window] = std::move(request);
@@ -116,12 +128,22 @@ private:
         QTimer timer;
         xcb_atom_t target = XCB_ATOM_NONE;
         bool incremental = false;
-        QByteArray text;
+        QByteArray bytes;
+        // What the holder says the bytes are, which need not be what was
+        // asked for: some hand their text over whatever is asked.
+        xcb_atom_t type = XCB_ATOM_NONE;
+        std::uint8_t format = 0;
+        SelectionContents contents;
+        bool answered = true;
     };
 
     void Ask(xcb_window_t window, xcb_atom_t target) {
         Request& request = *m_requests.at(window);
         request.target = target;
+        request.incremental = false;
+        request.bytes.clear();
+        request.type = XCB_ATOM_NONE;
+        request.format = 0;
         xcb_convert_selection(
             m_connection, window,
             request.which == Selection::Primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_clipboard,
@@ -147,12 +169,12 @@ private:
             if (request.target == m_utf8)
                 Ask(window, XCB_ATOM_STRING);
             else
-                Finish(window, QString());
+                Received(window);
             return;
         }
         const auto value = Take(window);
         if (!value) {
-            Finish(window, QString());
+            Received(window);
             return;
         }
         if (value->type == m_incr) {
@@ -162,10 +184,11 @@ private:
             request.timer.start();
             return;
         }
-        Finish(window,
-               Decode(request,
-                      QByteArray(static_cast<const char*>(xcb_get_property_value(value.get())),
-                                 xcb_get_property_value_length(value.get()))));
+        request.type = value->type;
+        request.format = value->format;
+        request.bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(value.get())),
+                                   xcb_get_property_value_length(value.get()));
+        Received(window);
     }
 
     void NextPart(xcb_window_t window) {
@@ -173,34 +196,70 @@ private:
         const auto value = Take(window);
         const int length = value ? xcb_get_property_value_length(value.get()) : 0;
         if (length == 0) {
-            Finish(window, Decode(request, request.text));
+            Received(window);
             return;
         }
-        request.text.append(static_cast<const char*>(xcb_get_property_value(value.get())), length);
+        request.type = value->type;
+        request.format = value->format;
+        request.bytes.append(static_cast<const char*>(xcb_get_property_value(value.get())), length);
         request.timer.start();
     }
 
-    QString Decode(const Request& request, const QByteArray& bytes) const {
-        return request.target == m_utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    // One target's answer is in (its bytes, empty where it was refused).
+    void Received(xcb_window_t window) {
+        Request& request = *m_requests.at(window);
+        if (request.target == m_color) {
+            if (request.type == m_color && request.format == 16)
+                request.contents.color = ColorOf(request.bytes);
+            Finish(window);
+            return;
+        }
+        request.contents.text = request.target == m_utf8 ? QString::fromUtf8(request.bytes)
+                                                         : QString::fromLatin1(request.bytes);
+        Ask(window, m_color);
     }
 
-    void Finish(xcb_window_t window, std::optional<QString> text) {
+    // Four channels of 16 bits, alpha last, in the holder's byte order as
+    // the server passes format-16 data on.
+    static QColor ColorOf(const QByteArray& bytes) {
+        if (bytes.size() < 6)
+            return {};
+        std::uint16_t channels[3];
+        std::memcpy(channels, bytes.constData(), sizeof channels);
+        return QColor(QRgba64::fromRgba64(channels[0], channels[1], channels[2], 0xffff));
+    }
+
+    void Finish(xcb_window_t window) {
         const auto found = m_requests.find(window);
         std::unique_ptr<Request> request = std::move(found->second);
         m_requests.erase(found);
         xcb_destroy_window(m_connection, window);
         xcb_flush(m_connection);
         if (request->context && request->told)
-            request->told(std::move(text));
+            request->told(request->answered ? std::optional(std::move(request->contents))
+                                            : std::nullopt);
     }
 
     xcb_connection_t* m_connection;
     xcb_atom_t m_clipboard;
     xcb_atom_t m_utf8;
+    xcb_atom_t m_color;
     xcb_atom_t m_incr;
     xcb_atom_t m_property;
     std::map<xcb_window_t, std::unique_ptr<Request>> m_requests;
 };
+
+// Qt's own read, where its clipboard does not stop the program for long.
+SelectionContents QtContents(Selection which) {
+    SelectionContents contents;
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData(ModeOf(which));
+    if (!held)
+        return contents;
+    contents.text = held->text();
+    if (held->hasColor())
+        contents.color = qvariant_cast<QColor>(held->colorData());
+    return contents;
+}
 
 }  // namespace
 
@@ -208,26 +267,24 @@ bool HasSelection(Selection which) {
     return CurrentIntegration().HasSelection(which);
 }
 
-void ReadSelectionText(QObject* context, Selection which,
-                       std::function<void(std::optional<QString>)> told) {
-    CurrentIntegration().ReadSelectionText(context, which, std::move(told));
+void ReadSelection(QObject* context, Selection which,
+                   std::function<void(std::optional<SelectionContents>)> told) {
+    CurrentIntegration().ReadSelection(context, which, std::move(told));
 }
 
 bool SystemHasSelection(Selection which) {
     return which == Selection::Clipboard || QGuiApplication::clipboard()->supportsSelection();
 }
 
-void SystemReadSelectionText(QObject* context, Selection which,
-                             std::function<void(std::optional<QString>)> told) {
+void SystemReadSelection(QObject* context, Selection which,
+                         std::function<void(std::optional<SelectionContents>)> told) {
     if (xcb_connection_t* connection = x11::Connection()) {
         static X11Reads* reads = new X11Reads(connection);
         reads->Read(context, which, std::move(told));
         return;
     }
     // Elsewhere Qt's own read, later as everywhere.
-    QTimer::singleShot(0, context, [which, told = std::move(told)] {
-        told(QGuiApplication::clipboard()->text(ModeOf(which)));
-    });
+    QTimer::singleShot(0, context, [which, told = std::move(told)] { told(QtContents(which)); });
 }
 
 }  // namespace platform

@@ -4,8 +4,6 @@
 // The system's own selection reads, behind the integration
 // (platform-internal).
 
-#include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -16,7 +14,7 @@ class QObject;
 namespace platform {
 
 bool SystemHasSelection(Selection which);
-void SystemReadSelectionText(QObject* context, Selection which,
-                             std::function<void(std::optional<QString>)> told);
+void SystemReadSelection(QObject* context, Selection which,
+                         std::function<void(std::optional<SelectionContents>)> told);
 
 }  // namespace platform

@@ -92,9 +92,9 @@ public:
 
     bool HasSelection(Selection which) override { return SystemHasSelection(which); }
 
-    void ReadSelectionText(QObject* context, Selection which,
-                           std::function<void(std::optional<QString>)> told) override {
-        SystemReadSelectionText(context, which, std::move(told));
+    void ReadSelection(QObject* context, Selection which,
+                       std::function<void(std::optional<SelectionContents>)> told) override {
+        SystemReadSelection(context, which, std::move(told));
     }
 
     QMargins ExpectedFrame() override { return m_frames.Expected(); }

@@ -150,16 +150,18 @@ bool StandInIntegration::HasSelection(platform::Selection which) {
     return which == platform::Selection::Clipboard || m_selection.has_value();
 }
 
-void StandInIntegration::ReadSelectionText(QObject* context, platform::Selection which,
-                                           std::function<void(std::optional<QString>)> told) {
+void StandInIntegration::ReadSelection(
+    QObject* context, platform::Selection which,
+    std::function<void(std::optional<platform::SelectionContents>)> told) {
     if (which == platform::Selection::Clipboard) {
-        m_system->ReadSelectionText(context, which, std::move(told));
+        m_system->ReadSelection(context, which, std::move(told));
         return;
     }
     ++m_selectionReads;
     // Told later, as the system's read is; a session with no selection
     // holds no text.
-    const QString held = m_selection ? m_selection->value_or(QString()) : QString();
+    const platform::SelectionContents held{
+        m_selection ? m_selection->value_or(QString()) : QString(), m_selectionColor};
     QTimer::singleShot(0, context, [held, told = std::move(told)] { told(held); });
 }
 

@@ -60,9 +60,13 @@ public:
     }
 
     // X11's selection as the test sets it: a session that has one, holding
-    // the text (or nothing where it holds none); without it, a session with
-    // none. The clipboard stays the system's.
-    void SetSelection(std::optional<std::optional<QString>> held) { m_selection = held; }
+    // the text (or nothing where it holds none) and the colour a colour
+    // program may hold beside it; without it, a session with none. The
+    // clipboard stays the system's.
+    void SetSelection(std::optional<std::optional<QString>> held, QColor color = {}) {
+        m_selection = held;
+        m_selectionColor = color;
+    }
     // Selection reads asked for.
     int selectionReads() const { return m_selectionReads; }
 
@@ -83,8 +87,9 @@ public:
     void WatchFrame(QWindow& window, std::function<void(const QMargins&)> told) override;
     void Drag(QWidget& source, std::unique_ptr<QMimeData> data, const QPixmap& swatch) override;
     bool HasSelection(platform::Selection which) override;
-    void ReadSelectionText(QObject* context, platform::Selection which,
-                           std::function<void(std::optional<QString>)> told) override;
+    void ReadSelection(
+        QObject* context, platform::Selection which,
+        std::function<void(std::optional<platform::SelectionContents>)> told) override;
 
 private:
     struct Watched {
@@ -102,6 +107,7 @@ private:
     int m_portalRequests = 0;
     int m_portalCloses = 0;
     std::optional<std::optional<QString>> m_selection;
+    QColor m_selectionColor;
     int m_selectionReads = 0;
     QMargins m_frame;
     std::vector<Watched> m_watched;

@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Varnholt Software
 #pragma once
 // What a drag carries between programs: a text, a colour, or both. A colour
-// travels as Qt and KDE programs drag colours ("application/x-color").
+// travels as Qt and KDE programs drag colours ("application/x-color"); a
+// colour program's clipboard may carry the same pair.
 
 #include <array>
 #include <cstdint>

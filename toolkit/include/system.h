@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "dragdrop.h"
 #include "units.h"
 
 namespace tk {
@@ -36,12 +37,13 @@ enum class Selection { Clipboard, Primary };
 // Whether the desktop has the selection at all (Wayland may have none).
 bool HasSelection(Selection which);
 
-// Asks for the text without waiting for it and returns at once; `told` gets
-// it later, unless the form has gone by then: the text (empty where there is
-// none), or nothing where the program holding it did not hand it over within
-// a second, which is then said on standard error.
-void ClipboardReadText(Form& form, Selection which,
-                       std::function<void(const std::optional<std::string>&)> told);
+// Asks for what it holds without waiting and returns at once; `told` gets
+// it later, unless the form has gone by then, as a drop would carry it: the
+// text (empty where there is none) and the colour where a colour program
+// holds one beside it; or nothing where the program holding it did not hand
+// it over within a second, which is then said on standard error.
+void ClipboardRead(Form& form, Selection which,
+                   std::function<void(const std::optional<DragData>&)> told);
 
 // The system's short warning sound.
 void Beep();

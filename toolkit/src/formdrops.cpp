@@ -27,18 +27,8 @@ namespace tk::detail {
 namespace {
 
 DragData DraggedOf(const QMimeData& mime) {
-    DragData data;
-    if (mime.hasText())
-        data.text = FromQString(mime.text());
-    if (mime.hasColor()) {
-        const QColor color = qvariant_cast<QColor>(mime.colorData()).toRgb();
-        if (color.isValid()) {
-            data.color = FromQColor(color);
-            const QRgba64 wide = color.rgba64();
-            data.color16 = {{wide.red(), wide.green(), wide.blue()}};
-        }
-    }
-    return data;
+    return HandedOver(mime.hasText() ? std::optional(mime.text()) : std::nullopt,
+                      mime.hasColor() ? qvariant_cast<QColor>(mime.colorData()) : QColor());
 }
 
 // A small swatch of the colour under the pointer while it is dragged.
@@ -160,6 +150,19 @@ private:
 };
 
 }  // namespace
+
+DragData HandedOver(std::optional<QString> text, const QColor& color) {
+    DragData data;
+    if (text)
+        data.text = FromQString(*text);
+    const QColor rgb = color.toRgb();
+    if (rgb.isValid()) {
+        data.color = FromQColor(rgb);
+        const QRgba64 wide = rgb.rgba64();
+        data.color16 = {{wide.red(), wide.green(), wide.blue()}};
+    }
+    return data;
+}
 
 void SetUpDrops(Form& form) {
     if (!form.DragDrop)

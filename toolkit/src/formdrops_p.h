@@ -4,10 +4,14 @@
 // Drags in a form's terms (toolkit-internal): the form's DragOver and
 // DragDrop events, and a control that is dragged out.
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 #include "dragdrop.h"
 
+class QColor;
 class QObject;
 class QWidget;
 
@@ -16,6 +20,10 @@ class Form;
 }
 
 namespace tk::detail {
+
+// A text and a colour handed over by another program, by a drag or through
+// the clipboard, in the form's terms; an invalid colour is none.
+DragData HandedOver(std::optional<QString> text, const QColor& color);
 
 // Does nothing for a form that does not handle DragDrop.
 void SetUpDrops(Form& form);

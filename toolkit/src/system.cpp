@@ -9,6 +9,7 @@
 
 #include "desktopabilities.h"
 #include "formcore_p.h"
+#include "formdrops_p.h"
 #include "integration.h"
 #include "qtbridge_p.h"
 #include "selection.h"
@@ -34,13 +35,13 @@ bool HasSelection(Selection which) {
                                                               : platform::Selection::Clipboard);
 }
 
-void ClipboardReadText(Form& form, Selection which,
-                       std::function<void(const std::optional<std::string>&)> told) {
-    platform::ReadSelectionText(
+void ClipboardRead(Form& form, Selection which,
+                   std::function<void(const std::optional<DragData>&)> told) {
+    platform::ReadSelection(
         detail::CoreOf(form).window(),
         which == Selection::Primary ? platform::Selection::Primary : platform::Selection::Clipboard,
-        [told = std::move(told)](const std::optional<QString>& text) {
-            told(text ? std::optional<std::string>(detail::FromQString(*text)) : std::nullopt);
+        [told = std::move(told)](const std::optional<platform::SelectionContents>& held) {
+            told(held ? std::optional(detail::HandedOver(held->text, held->color)) : std::nullopt);
         });
 }
 
