@@ -105,7 +105,8 @@ inline constexpr std::string_view kPasteReads =
     "rgba(), a fourth value) is dropped: Tintora has none. One code in a CSS declaration, in "
     "quotes or with a ; or , after it is taken too (color: #FF8000;). Decimal digits alone are "
     "the integer code; six hex digits with a letter among them are hex digits. Two codes, or "
-    "anything else, change nothing and beep.";
+    "anything else, change nothing and beep. A color a color program drags or copies beside a "
+    "code within one step of it in every channel gives that code, as the program showed it.";
 
 // What the command line asks for.
 enum class Outcome {
