@@ -8,7 +8,7 @@ import design
 from checks import assert_boxes, assert_near
 from design import BARE_SPOT, BLACK, CAPTIONS, CHANNELS, GREEN, MAIN_TITLE, RED, VALUE_AREA_BOX
 from screenreader import text
-from waiting import eventually
+from waiting import eventually, settled
 
 # Motif hints: minimise is 0x08 among the functions and 0x20 among the
 # decorations; maximise 0x10 and 0x40. Each half counts only where its
@@ -91,9 +91,14 @@ def test_one_step_up_on_the_red_slide(main, xdisplay):
     def labels(channel):
         return main.checksum(channel.hex_label), main.checksum(channel.decimal_label)
 
-    before = {channel.name: labels(channel) for channel in CHANNELS}
-    value_box = main.checksum(design.VALUE_BOX)
-    red_slide, green_slide = main.checksum(RED.slide), main.checksum(GREEN.slide)
+    def looks():
+        return ({channel.name: labels(channel) for channel in CHANNELS},
+                main.checksum(design.VALUE_BOX), main.checksum(RED.slide),
+                main.checksum(GREEN.slide))
+
+    # Taken once the window is drawn as active: the click's activation may
+    # still be repainting the controls.
+    before, value_box, red_slide, green_slide = settled(looks)
 
     xdisplay.keys("Up")
     red_51 = (51, 0, 0)
