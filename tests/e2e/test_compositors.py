@@ -361,6 +361,9 @@ def test_a_click_takes_the_windows_exact_colour(session, xwayland, portal, windo
         f"the portal picked over the {target} window: {result}")
     shown = tintora.wait_shown(colour)
     assert shown == colour, f"the main window shows the {target} window's colour: got {shown}"
+    # The desktop's picker hands the keyboard back after the colour is in.
+    assert eventually(tintora.has_focus, timeout=compositors.WINDOW_TIMEOUT), (
+        "the main window has the keyboard again after the pick")
     assert copied_code(session, xwayland) == code, "Ctrl+C copies exactly its code"
 
 
