@@ -9,6 +9,10 @@
 #include <QColor>
 #include <QComboBox>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -385,6 +389,177 @@ TEST_F(ColorInTest, ATextThatIsNoCodeIsRefusedAndChangesNothing) {
     EXPECT_EQ(Observables(form()), before);
     EXPECT_EQ(beeps(), 0) << "a refused drag says so by its pointer, not by a beep";
 }
+
+// --- A drop from a program slow to hand it over ---------------------------------------------
+
+// A drag from another program, as it comes to the window, and what the
+// program dragging answers when asked what it drags (the stand-in holds the
+// answer back until a step gives it).
+enum class Slow { Enter, Move, Leave, Drop, AnswerCode, AnswerNoCode, AnswerNothing, Unchanged };
+
+struct SlowStep {
+    Slow step;
+    bool taken = false;  // for Enter, Move and Drop: whether the window takes it
+};
+
+struct SlowDropRow {
+    const char* name;
+    bool offersText;  // otherwise the drag offers a picture only
+    std::vector<SlowStep> steps;
+    bool shown;  // the answered code, #336699, shown at the end
+    int beeps;
+};
+
+void PrintTo(const SlowDropRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class SlowDropTest : public ColorInTest, public ::testing::WithParamInterface<SlowDropRow> {
+protected:
+    void SetUp() override {
+        ColorInTest::SetUp();
+        StandIn().HoldDrags(true);
+    }
+    void TearDown() override {
+        StandIn().AnswerDrag(std::nullopt);
+        StandIn().HoldDrags(false);
+        ColorInTest::TearDown();
+    }
+};
+
+TEST_P(SlowDropTest, TakesWhatComesAndNeverWaitsForIt) {
+    const SlowDropRow& row = GetParam();
+    QMimeData mime;
+    // What Qt has of the drag itself, which is never what is taken: on X11
+    // each read of it waits for the program dragging.
+    if (row.offersText)
+        mime.setText(QStringLiteral("#FF0000"));
+    else
+        mime.setData(QStringLiteral("image/png"), QByteArray("png"));
+    form().Red.SetValue(7);
+    const std::string before = Observables(form());
+    const QPoint at = ClientArea(form())->mapTo(Window(form()), widgettest::PixelOf(300, 3000));
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    const int reads = StandIn().dragReads();
+    int enters = 0;
+    for (const SlowStep& step : row.steps) {
+        switch (step.step) {
+        case Slow::Enter: {
+            ++enters;
+            QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle(), &enter);
+            EXPECT_EQ(enter.isAccepted(), step.taken) << "entering";
+            break;
+        }
+        case Slow::Move: {
+            QDragMoveEvent move(at + QPoint(1, 1), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle(), &move);
+            EXPECT_EQ(move.isAccepted(), step.taken) << "moving";
+            break;
+        }
+        case Slow::Leave: {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(handle(), &leave);
+            break;
+        }
+        case Slow::Drop: {
+            QDropEvent drop(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle(), &drop);
+            EXPECT_EQ(drop.isAccepted(), step.taken) << "dropping";
+            if (drop.isAccepted()) {
+                EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+            }
+            break;
+        }
+        case Slow::AnswerCode:
+            ASSERT_TRUE(StandIn().DragAsked());
+            StandIn().AnswerDrag(platform::SelectionContents{QStringLiteral("#336699"), {}});
+            break;
+        case Slow::AnswerNoCode:
+            ASSERT_TRUE(StandIn().DragAsked());
+            StandIn().AnswerDrag(platform::SelectionContents{QStringLiteral("#12345"), {}});
+            break;
+        case Slow::AnswerNothing:
+            ASSERT_TRUE(StandIn().DragAsked());
+            StandIn().AnswerDrag(std::nullopt);
+            break;
+        case Slow::Unchanged:
+            EXPECT_EQ(Observables(form()), before) << "nothing changes before the data comes";
+            break;
+        }
+    }
+    if (row.shown)
+        ExpectShows(51, 102, 153);
+    else
+        EXPECT_EQ(Observables(form()), before);
+    EXPECT_EQ(beeps(), row.beeps);
+    EXPECT_EQ(StandIn().dragReads() - reads, enters) << "asked once a drag, not at every move";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, SlowDropTest,
+    ::testing::Values(
+        SlowDropRow{"InBeforeTheDrop",
+                    true,
+                    {{Slow::Enter, true},
+                     {Slow::Move, true},
+                     {Slow::AnswerCode},
+                     {Slow::Move, true},
+                     {Slow::Drop, true}},
+                    true,
+                    0},
+        SlowDropRow{
+            "InAfterTheDrop",
+            true,
+            {{Slow::Enter, true}, {Slow::Drop, true}, {Slow::Unchanged}, {Slow::AnswerCode}},
+            true,
+            0},
+        SlowDropRow{"NotInAfterTheDrop",
+                    true,
+                    {{Slow::Enter, true}, {Slow::Drop, true}, {Slow::AnswerNothing}},
+                    false,
+                    1},
+        // Given up before the drop: the drag is still taken by what it
+        // offers, and the drop refused with a beep.
+        SlowDropRow{
+            "NotInBeforeTheDrop",
+            true,
+            {{Slow::Enter, true}, {Slow::AnswerNothing}, {Slow::Move, true}, {Slow::Drop, false}},
+            false,
+            1},
+        SlowDropRow{"NoCodeBeforeTheDrop",
+                    true,
+                    {{Slow::Enter, true}, {Slow::AnswerNoCode}, {Slow::Move, false}, {Slow::Leave}},
+                    false,
+                    0},
+        // Taken on what it offered, the drop turns out to carry no code: a
+        // beep, where it would otherwise do nothing at all.
+        SlowDropRow{"NoCodeAfterTheDrop",
+                    true,
+                    {{Slow::Enter, true}, {Slow::Drop, true}, {Slow::AnswerNoCode}},
+                    false,
+                    1},
+        SlowDropRow{"InAfterTheDragLeft",
+                    true,
+                    {{Slow::Enter, true}, {Slow::Leave}, {Slow::AnswerCode}},
+                    false,
+                    0},
+        SlowDropRow{"OffersNothingItTakes",
+                    false,
+                    {{Slow::Enter, false}, {Slow::Move, false}, {Slow::Leave}},
+                    false,
+                    0},
+        SlowDropRow{"TwoDragsEachAsked",
+                    true,
+                    {{Slow::Enter, true},
+                     {Slow::Leave},
+                     {Slow::AnswerNothing},
+                     {Slow::Enter, true},
+                     {Slow::AnswerCode},
+                     {Slow::Drop, true}},
+                    true,
+                    0}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // --- Middle click: the selection pasted ---------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class QDropEvent;
 class QMimeData;
 class QObject;
 class QPixmap;
@@ -124,6 +125,10 @@ public:
     // What it holds, told later (selection.h's ReadSelection).
     virtual void ReadSelection(QObject* context, Selection which,
                                std::function<void(std::optional<SelectionContents>)> told) = 0;
+    // What a drag over a window of the program carries, read as it enters
+    // (selection.h's ReadDragged).
+    virtual void ReadDragged(QWidget& target, const QDropEvent& entered,
+                             std::function<void(std::optional<SelectionContents>)> told) = 0;
 };
 
 // The system's own integration, for what a stand-in leaves to it.

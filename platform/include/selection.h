@@ -10,7 +10,9 @@
 
 #include "integration.h"
 
+class QDropEvent;
 class QObject;
+class QWidget;
 
 namespace platform {
 
@@ -30,5 +32,21 @@ constexpr int kSelectionTimeoutMs = 1000;
 // handed over in time is left out; the text is still told.
 void ReadSelection(QObject* context, Selection which,
                    std::function<void(std::optional<SelectionContents>)> told);
+
+// Reads what a drag over `target`, a window of the program, carries, as it
+// enters (`entered`, its first event): the program dragging may stop
+// answering later, and once its drop is over it may let go of what it
+// dragged. `told` hears once: at once, before returning, where the drag's
+// data is at hand (a drag out of the program itself; off X11, what Qt reads
+// itself); otherwise later, unless `target` has gone by then, nothing where
+// the program dragging did not hand its text over within
+// kSelectionTimeoutMs. Nothing is said on standard error: a drag may pass
+// over the window and never be dropped.
+void ReadDragged(QWidget& target, const QDropEvent& entered,
+                 std::function<void(std::optional<SelectionContents>)> told);
+
+// Says, once a run, that a drop was given up since the program it came
+// from did not hand it over in time.
+void SayDragNotHandedOver();
 
 }  // namespace platform

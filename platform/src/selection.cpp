@@ -5,10 +5,13 @@
 #include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstring>
 #include <map>
@@ -62,14 +65,24 @@ public:
     }
 
     void Read(QObject* context, Selection which, Told told) {
-        const xcb_window_t window = xcb_generate_id(m_connection);
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        Read(context, which == Selection::Primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_clipboard,
+             screen->root, TimedOut(which), std::move(told));
+    }
+
+    // Any selection, asked for on a window inside `parent`; `timedOut`
+    // is said when its holder does not answer, nothing where none is given.
+    void Read(QObject* context, xcb_atom_t selection, xcb_window_t parent, const char* timedOut,
+              Told told) {
+        const xcb_window_t window = xcb_generate_id(m_connection);
         const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screen->root, -1, -1, 1, 1, 0,
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, parent, -1, -1, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                           &events);
         auto request = std::make_unique<Request>();
-        request->which = which;
+        request->selection = selection;
+        request->parent = parent;
+        request->timedOut = timedOut;
         request->context = context;
         request->told = std::move(told);
         request->timer.setSingleShot(true);
@@ -84,7 +97,8 @@ public:
                 Finish(window);
                 return;
             }
-            SayOnce(TimedOut(late.which));
+            if (late.timedOut)
+                SayOnce(late.timedOut);
             late.answered = false;
             Finish(window);
         });
@@ -122,7 +136,9 @@ public:
 
 private:
     struct Request {
-        Selection which = Selection::Clipboard;
+        xcb_atom_t selection = XCB_ATOM_NONE;
+        xcb_window_t parent = XCB_WINDOW_NONE;
+        const char* timedOut = nullptr;
         QPointer<QObject> context;
         Told told;
         QTimer timer;
@@ -144,10 +160,8 @@ private:
         request.bytes.clear();
         request.type = XCB_ATOM_NONE;
         request.format = 0;
-        xcb_convert_selection(
-            m_connection, window,
-            request.which == Selection::Primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_clipboard,
-            target, m_property, XCB_CURRENT_TIME);
+        xcb_convert_selection(m_connection, window, request.selection, target, m_property,
+                              XCB_CURRENT_TIME);
         xcb_flush(m_connection);
     }
 
@@ -233,8 +247,12 @@ private:
         const auto found = m_requests.find(window);
         std::unique_ptr<Request> request = std::move(found->second);
         m_requests.erase(found);
-        xcb_destroy_window(m_connection, window);
-        xcb_flush(m_connection);
+        // A window inside one of the program's went with it.
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        if (request->context || request->parent == root) {
+            xcb_destroy_window(m_connection, window);
+            xcb_flush(m_connection);
+        }
         if (request->context && request->told)
             request->told(request->answered ? std::optional(std::move(request->contents))
                                             : std::nullopt);
@@ -248,6 +266,22 @@ private:
     xcb_atom_t m_property;
     std::map<xcb_window_t, std::unique_ptr<Request>> m_requests;
 };
+
+X11Reads& ReadsOn(xcb_connection_t* connection) {
+    static X11Reads* reads = new X11Reads(connection);
+    return *reads;
+}
+
+// What Qt has of a drag: its own data where the drag is the program's,
+// and elsewhere what it reads itself.
+SelectionContents ContentsOf(const QMimeData& mime) {
+    SelectionContents contents;
+    if (mime.hasText())
+        contents.text = mime.text();
+    if (mime.hasColor())
+        contents.color = qvariant_cast<QColor>(mime.colorData());
+    return contents;
+}
 
 // Qt's own read, where its clipboard does not stop the program for long.
 SelectionContents QtContents(Selection which) {
@@ -272,6 +306,15 @@ void ReadSelection(QObject* context, Selection which,
     CurrentIntegration().ReadSelection(context, which, std::move(told));
 }
 
+void ReadDragged(QWidget& target, const QDropEvent& entered,
+                 std::function<void(std::optional<SelectionContents>)> told) {
+    CurrentIntegration().ReadDragged(target, entered, std::move(told));
+}
+
+void SayDragNotHandedOver() {
+    SayOnce(": the program the color was dragged from did not hand it over within a second.\n");
+}
+
 bool SystemHasSelection(Selection which) {
     return which == Selection::Clipboard || QGuiApplication::clipboard()->supportsSelection();
 }
@@ -279,12 +322,28 @@ bool SystemHasSelection(Selection which) {
 void SystemReadSelection(QObject* context, Selection which,
                          std::function<void(std::optional<SelectionContents>)> told) {
     if (xcb_connection_t* connection = x11::Connection()) {
-        static X11Reads* reads = new X11Reads(connection);
-        reads->Read(context, which, std::move(told));
+        ReadsOn(connection).Read(context, which, std::move(told));
         return;
     }
     // Elsewhere Qt's own read, later as everywhere.
     QTimer::singleShot(0, context, [which, told = std::move(told)] { told(QtContents(which)); });
+}
+
+void SystemReadDragged(QWidget& target, const QDropEvent& entered,
+                       std::function<void(std::optional<SelectionContents>)> told) {
+    xcb_connection_t* connection = x11::Connection();
+    const QWindow* window = target.window()->windowHandle();
+    if (!connection || entered.source() || !window) {
+        told(ContentsOf(*entered.mimeData()));
+        return;
+    }
+    // Asked of the program dragging as soon as the drag comes in, while it
+    // surely answers (XDND lets it drop what it dragged once the drop is
+    // finished), and on a window inside the one it drags onto at no time in
+    // particular: Qt's drags hand their data over to nobody else.
+    ReadsOn(connection)
+        .Read(&target, x11::Atom(connection, "XdndSelection"),
+              static_cast<xcb_window_t>(window->winId()), nullptr, std::move(told));
 }
 
 }  // namespace platform

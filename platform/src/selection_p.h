@@ -9,12 +9,16 @@
 
 #include "integration.h"
 
+class QDropEvent;
 class QObject;
+class QWidget;
 
 namespace platform {
 
 bool SystemHasSelection(Selection which);
 void SystemReadSelection(QObject* context, Selection which,
                          std::function<void(std::optional<SelectionContents>)> told);
+void SystemReadDragged(QWidget& target, const QDropEvent& entered,
+                       std::function<void(std::optional<SelectionContents>)> told);
 
 }  // namespace platform

@@ -97,6 +97,11 @@ public:
         SystemReadSelection(context, which, std::move(told));
     }
 
+    void ReadDragged(QWidget& target, const QDropEvent& entered,
+                     std::function<void(std::optional<SelectionContents>)> told) override {
+        SystemReadDragged(target, entered, std::move(told));
+    }
+
     QMargins ExpectedFrame() override { return m_frames.Expected(); }
 
     void WatchFrame(QWindow& window, std::function<void(const QMargins&)> told) override {

@@ -21,6 +21,7 @@ from gestures import ALL_HIDDEN, MainWindow
 from screenreader import children, menu_entries, text
 from waiting import eventually, settled
 from xdisplay import BellWatch
+from xdragsource import STATUS_WAIT, HungDragSource
 from xinput import LEFT, MIDDLE, RIGHT
 
 STEEL = (51, 102, 153)  # #336699, 10053171 as an integer
@@ -366,6 +367,49 @@ def test_a_drop_from_a_colour_program_takes_the_code_it_showed(main, xdisplay, c
         f"the drop of 32767 beside {SHOWN_CODE} shows {SHOWN_CODE}: got {shown}")
     main.window.activate()
     assert main.code_by_ctrl_c() == SHOWN_CODE, "and its code"
+
+
+DRAG_HUNG_SAID = ("Tintora: the program the color was dragged from did not hand it over within"
+                  " a second.")
+
+
+def test_a_hung_drag_source_never_stops_the_window(main, xdisplay, tintora, colour_source):
+    main.window.move_frame_to(500, 300)
+    colour_source.move_frame_to(20, 20)
+    main.window.activate()
+    paste_and_wait(main, "#336699", STEEL)
+    ox, oy = main.window.client_origin()
+    points = [(ox + BARE_SPOT[0] + 10 * step, oy + BARE_SPOT[1]) for step in range(3)]
+    bells = BellWatch(xdisplay.display_name)
+    source = HungDragSource(xdisplay.display_name, main.window.id, points)
+    try:
+        source.start()
+        eventually(lambda: source.dropped or source.failure is not None, True,
+                   timeout=STATUS_WAIT)
+        assert source.dropped, (
+            f"a colour and a text dragged over are taken: {source.statuses}, {source.failure}")
+        slowest = max(took for took, _ in source.statuses)
+        assert slowest < KEY_BOUND, f"each move over the window is answered at once: {slowest:.1f} s"
+        assert source.unanswered > 0, "the window asks the source for what it drags"
+        # Typed without waiting for the window to take it in, as above.
+        pressed = time.monotonic()
+        xdisplay.input.keys("Down")
+        shown = main.wait_background((0, 102, 153))
+        took = time.monotonic() - pressed
+        assert shown == (0, 102, 153), f"Down moves the red slide a step of 51: got {shown}"
+        assert took < KEY_BOUND, f"after the drop, Down shows within a second: {took:.1f} s"
+        said = eventually(
+            lambda: [line for line in tintora.stderr_lines() if DRAG_HUNG_SAID in line])
+        assert said == [DRAG_HUNG_SAID], f"and says why: {tintora.stderr_lines()}"
+        assert eventually(lambda: bells.count, 1) == 1, "the drop given up beeps once"
+        assert main.background() == (0, 102, 153), "the drop given up changes nothing"
+    finally:
+        source.stop()
+        bells.close()
+    # A program that answers is taken at once.
+    drag_between(xdisplay, colour_source, (80, 60), main.window, BARE_SPOT, swatch=False)
+    shown = main.wait_background(SHOWN_RGB)
+    assert shown == SHOWN_RGB, f"then a colour program's drop works: got {shown}"
 
 
 @pytest.mark.parametrize("place", [BARE_SPOT, design.DESCRIPTION.centre, design.VALUE_BOX.centre],

@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTimer>
+#include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace testsupport {
 namespace {
@@ -163,6 +165,27 @@ void StandInIntegration::ReadSelection(
     const platform::SelectionContents held{
         m_selection ? m_selection->value_or(QString()) : QString(), m_selectionColor};
     QTimer::singleShot(0, context, [held, told = std::move(told)] { told(held); });
+}
+
+void StandInIntegration::ReadDragged(
+    QWidget& target, const QDropEvent& entered,
+    std::function<void(std::optional<platform::SelectionContents>)> told) {
+    ++m_dragReads;
+    if (!m_holdDrags) {
+        m_system->ReadDragged(target, entered, std::move(told));
+        return;
+    }
+    m_dragAnswer = [target = QPointer<QWidget>(&target),
+                    told = std::move(told)](std::optional<platform::SelectionContents> contents) {
+        if (target)
+            told(std::move(contents));
+    };
+}
+
+void StandInIntegration::AnswerDrag(std::optional<platform::SelectionContents> contents) {
+    const auto answer = std::exchange(m_dragAnswer, {});
+    if (answer)
+        answer(std::move(contents));
 }
 
 }  // namespace testsupport

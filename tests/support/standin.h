@@ -21,6 +21,7 @@
 #include "system.h"
 #include "units.h"
 
+class QDropEvent;
 class QMimeData;
 
 namespace testsupport {
@@ -70,6 +71,18 @@ public:
     // Selection reads asked for.
     int selectionReads() const { return m_selectionReads; }
 
+    // Drags held back: what a drag over a window carries is told only when
+    // the test answers, as a program slow to hand it over tells it; without,
+    // the system's read (Qt's own data, at once).
+    void HoldDrags(bool hold) { m_holdDrags = hold; }
+    // A held drag's read asked for and not yet answered.
+    bool DragAsked() const { return static_cast<bool>(m_dragAnswer); }
+    // Answers it: what came, or nothing, as the system's read tells a
+    // program that did not hand it over in time.
+    void AnswerDrag(std::optional<platform::SelectionContents> contents);
+    // Drag reads asked for.
+    int dragReads() const { return m_dragReads; }
+
     int beeps() const { return m_beeps; }
     // How often the desktop has been asked and has answered.
     int desktopAnswers() const { return m_desktopAnswers; }
@@ -90,6 +103,8 @@ public:
     void ReadSelection(
         QObject* context, platform::Selection which,
         std::function<void(std::optional<platform::SelectionContents>)> told) override;
+    void ReadDragged(QWidget& target, const QDropEvent& entered,
+                     std::function<void(std::optional<platform::SelectionContents>)> told) override;
 
 private:
     struct Watched {
@@ -112,6 +127,9 @@ private:
     QMargins m_frame;
     std::vector<Watched> m_watched;
     std::function<void(const QMimeData&)> m_dragWatch;
+    bool m_holdDrags = false;
+    std::function<void(std::optional<platform::SelectionContents>)> m_dragAnswer;
+    int m_dragReads = 0;
     int m_beeps = 0;
     int m_desktopAnswers = 0;
 };

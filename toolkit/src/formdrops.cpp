@@ -22,14 +22,11 @@
 #include "formdrops_p.h"
 #include "integration.h"
 #include "qtbridge_p.h"
+#include "selection.h"
+#include "system.h"
 
 namespace tk::detail {
 namespace {
-
-DragData DraggedOf(const QMimeData& mime) {
-    return HandedOver(mime.hasText() ? std::optional(mime.text()) : std::nullopt,
-                      mime.hasColor() ? qvariant_cast<QColor>(mime.colorData()) : QColor());
-}
 
 // A small swatch of the colour under the pointer while it is dragged.
 QPixmap Swatch(const QColor& color) {
@@ -105,29 +102,56 @@ private:
     QPoint m_pressAt;
 };
 
+// What another program drags is asked of it once, as the drag comes in,
+// and kept for the moves and the drop: on X11 Qt would ask again at every
+// move and at the drop, each time waiting with the event loop stopped, and
+// a program that stops answering would stop the window. Until it is in,
+// the moves are taken by what the drag offers; a drop before it is in is
+// taken, and handled as it comes.
 class DropTarget final : public QObject {
 public:
-    DropTarget(QWidget* window, Form& form) : QObject(window), m_form(form) {}
+    DropTarget(QWidget* window, Form& form) : QObject(window), m_window(window), m_form(form) {}
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         switch (event->type()) {
         case QEvent::DragEnter:
+            Read(*static_cast<QDropEvent*>(event));
+            [[fallthrough]];
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            // Without a DragOver handler, anything is taken.
-            bool take = !m_form.DragOver;
-            m_form.DragOver.Raise(DraggedOf(*drag->mimeData()), take);
-            if (take)
+            if (m_reading && m_reading->contents && *m_reading->contents
+                    ? Takes(DataOf(**m_reading->contents))
+                    : Offers(*drag->mimeData()))
                 Accept(*drag);
             else
                 drag->ignore();
             return true;
         }
+        case QEvent::DragLeave:
+            m_reading.reset();
+            return false;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
+            const std::shared_ptr<Reading> reading = std::exchange(m_reading, nullptr);
+            if (!reading) {
+                drop->ignore();
+                return true;
+            }
+            if (!reading->contents) {
+                // Still on its way: taken now, since Qt tells the program
+                // dragging as this returns, and handled when it comes.
+                Accept(*drop);
+                reading->dropped = true;
+                return true;
+            }
+            if (!*reading->contents) {
+                drop->ignore();
+                NotHandedOver();
+                return true;
+            }
             Accept(*drop);
-            m_form.DragDrop.Raise(DraggedOf(*drop->mimeData()));
+            m_form.DragDrop.Raise(DataOf(**reading->contents));
             return true;
         }
         default:
@@ -136,6 +160,61 @@ protected:
     }
 
 private:
+    struct Reading {
+        // Told: what came, or nothing where it did not come in time.
+        std::optional<std::optional<platform::SelectionContents>> contents;
+        bool dropped = false;
+    };
+
+    static DragData DataOf(const platform::SelectionContents& contents) {
+        return HandedOver(contents.text.isEmpty() ? std::nullopt : std::optional(contents.text),
+                          contents.color);
+    }
+
+    void Read(const QDropEvent& entered) {
+        auto reading = std::make_shared<Reading>();
+        m_reading = reading;
+        platform::ReadDragged(*m_window, entered,
+                              [this, reading](std::optional<platform::SelectionContents> told) {
+                                  reading->contents = std::move(told);
+                                  if (reading->dropped)
+                                      DroppedEarlier(*reading);
+                              });
+    }
+
+    // A drop taken before what it carries had come.
+    void DroppedEarlier(const Reading& reading) {
+        if (!*reading.contents) {
+            NotHandedOver();
+            return;
+        }
+        const DragData data = DataOf(**reading.contents);
+        if (!Takes(data)) {
+            // The drop was taken on what it offered and turns out to be
+            // nothing the form takes: said, as a paste of no code is.
+            Beep();
+            return;
+        }
+        m_form.DragDrop.Raise(data);
+    }
+
+    bool Takes(const DragData& data) {
+        // Without a DragOver handler, anything is taken.
+        bool take = !m_form.DragOver;
+        m_form.DragOver.Raise(data, take);
+        return take;
+    }
+
+    // What a drag offers, known without asking the program dragging it.
+    bool Offers(const QMimeData& mime) const {
+        return !m_form.DragOver || mime.hasText() || mime.hasColor();
+    }
+
+    static void NotHandedOver() {
+        Beep();
+        platform::SayDragNotHandedOver();
+    }
+
     // A drop copies: the other program keeps what it dragged.
     static void Accept(QDropEvent& event) {
         if (event.possibleActions() & Qt::CopyAction) {
@@ -146,7 +225,9 @@ private:
         }
     }
 
+    QWidget* m_window;
     Form& m_form;
+    std::shared_ptr<Reading> m_reading;
 };
 
 }  // namespace
