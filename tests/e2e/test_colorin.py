@@ -5,8 +5,9 @@ clipboard and pasted with Ctrl+V, in each format and with bad texts; the
 context menu by the Menu key, Shift+F10 and a right click, its entries in
 order, each running its command; and the value box of one Tintora dragged
 onto another (XDND, as between any two programs); a clipboard held by a
-hung program, which stops neither the window nor a later paste. Picking
-from the screen is test_pick's."""
+hung program, which stops neither the window nor a later paste, and a drag
+from one, which stops neither the window nor a later drop. Picking from the
+screen is test_pick's."""
 
 import os
 import time
