@@ -3,9 +3,10 @@
 #pragma once
 // What Tintora asks of the system around its windows that no widget
 // answers: the screen, the colour of a pixel on it, the beep, the frame a
-// window manager puts around a window, and running a drag. It is the one
-// place where the platform can be stood in for: the runtime owns one, the
-// system's own unless it is handed another.
+// window manager puts around a window, running a drag and reading one
+// dragged in, the selections. It is the one place where the platform can be
+// stood in for: the runtime owns one, the system's own unless it is handed
+// another.
 
 #include <QColor>
 #include <QImage>

@@ -3,7 +3,8 @@
 // Drags in a form's terms: a press and a move far enough in a control drag
 // out what it holds, and a whole window takes a drop. A colour travels as
 // Qt and KDE programs drag colours ("application/x-color"), beside a text;
-// running the drag itself is the platform integration's.
+// running the drag, and reading what another program drags, are the
+// platform integration's.
 #include <QApplication>
 #include <QColor>
 #include <QDragEnterEvent>
@@ -191,7 +192,7 @@ private:
         const DragData data = DataOf(**reading.contents);
         if (!Takes(data)) {
             // The drop was taken on what it offered and turns out to be
-            // nothing the form takes: said, as a paste of no code is.
+            // nothing the form takes: a beep, as a paste of no code beeps.
             Beep();
             return;
         }
