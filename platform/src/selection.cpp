@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -53,6 +55,8 @@ public:
           m_connection(connection),
           m_clipboard(x11::Atom(connection, "CLIPBOARD")),
           m_utf8(x11::Atom(connection, "UTF8_STRING")),
+          m_textTargets{m_utf8, x11::Atom(connection, "text/plain;charset=utf-8"), XCB_ATOM_STRING,
+                        x11::Atom(connection, "text/plain")},
           m_color(x11::Atom(connection, "application/x-color")),
           m_incr(x11::Atom(connection, "INCR")),
           m_property(x11::Atom(connection, "TINTORA_SELECTION")) {
@@ -178,10 +182,12 @@ private:
     void Answered(xcb_window_t window, xcb_atom_t property) {
         Request& request = *m_requests.at(window);
         if (property == XCB_ATOM_NONE) {
-            // A holder of an older kind may give Latin-1 text only; none
-            // at all is an empty text, as Qt gives it.
-            if (request.target == m_utf8)
-                Ask(window, XCB_ATOM_STRING);
+            // Refused: the text asked for by its next name; none at all is
+            // an empty text, as Qt gives it.
+            const auto asked =
+                std::find(m_textTargets.begin(), m_textTargets.end(), request.target);
+            if (asked != m_textTargets.end() && asked + 1 != m_textTargets.end())
+                Ask(window, *(asked + 1));
             else
                 Received(window);
             return;
@@ -228,8 +234,9 @@ private:
             Finish(window);
             return;
         }
-        request.contents.text = request.target == m_utf8 ? QString::fromUtf8(request.bytes)
-                                                         : QString::fromLatin1(request.bytes);
+        request.contents.text = request.target == XCB_ATOM_STRING
+                                    ? QString::fromLatin1(request.bytes)
+                                    : QString::fromUtf8(request.bytes);
         Ask(window, m_color);
     }
 
@@ -261,6 +268,10 @@ private:
     xcb_connection_t* m_connection;
     xcb_atom_t m_clipboard;
     xcb_atom_t m_utf8;
+    // The names a text goes by, in the order asked for: most holders take
+    // the first; a holder of an older kind gives Latin-1 only (STRING), and
+    // some drags offer the text by its MIME type alone.
+    std::array<xcb_atom_t, 4> m_textTargets;
     xcb_atom_t m_color;
     xcb_atom_t m_incr;
     xcb_atom_t m_property;
