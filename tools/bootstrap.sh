@@ -10,9 +10,12 @@ TINTORA_BUILD="$TINTORA_ROOT/build"
 TINTORA_PYTHON=${TINTORA_PYTHON:-/usr/bin/python3}
 
 # The lists are read by the scripts that source this one.
-# What building Tintora needs.
+# What building Tintora needs; on Wayland it reads the clipboard from the
+# compositor on Qt's own connection, which Qt 6.4 hands out through its
+# private headers only.
 # shellcheck disable=SC2034
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkgconf)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libxcb1-dev pkgconf qt6-base-private-dev
+                libwayland-dev)
 # Its tests: GoogleTest, the interpreter of the artwork's script and of the
 # end-to-end tests, and the locale whose numbers the codes must not follow.
 # shellcheck disable=SC2034

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include "integration.h"
 #include "say_p.h"
 #include "selection_p.h"
+#include "wayland_p.h"
 #include "x11_p.h"
 
 namespace platform {
@@ -230,7 +232,7 @@ private:
         Request& request = *m_requests.at(window);
         if (request.target == m_color) {
             if (request.type == m_color && request.format == 16)
-                request.contents.color = ColorOf(request.bytes);
+                request.contents.color = ColorOfXColor(request.bytes);
             Finish(window);
             return;
         }
@@ -238,16 +240,6 @@ private:
                                     ? QString::fromLatin1(request.bytes)
                                     : QString::fromUtf8(request.bytes);
         Ask(window, m_color);
-    }
-
-    // Four channels of 16 bits, alpha last, in the holder's byte order as
-    // the server passes format-16 data on.
-    static QColor ColorOf(const QByteArray& bytes) {
-        if (bytes.size() < 6)
-            return {};
-        std::uint16_t channels[3];
-        std::memcpy(channels, bytes.constData(), sizeof channels);
-        return QColor(QRgba64::fromRgba64(channels[0], channels[1], channels[2], 0xffff));
     }
 
     void Finish(xcb_window_t window) {
@@ -294,13 +286,32 @@ SelectionContents ContentsOf(const QMimeData& mime) {
     return contents;
 }
 
-// Qt's own read, where its clipboard does not stop the program for long.
-SelectionContents QtContents(Selection which) {
+// Qt's own read. On Wayland, where the compositor does not let the program
+// read for itself (GNOME's Shell), it waits for the holder with the event
+// loop stopped, up to a second a format, then hands over an empty text and
+// keeps that for the holder's offer: a text it was offered and did not get
+// in that time is told as not handed over, then and while the offer lasts.
+// The text is asked for in one format only, so that the wait is one second.
+std::optional<SelectionContents> QtContents(Selection which) {
+    static const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
+    static QPointer<const QMimeData> unread;
     SelectionContents contents;
     const QMimeData* held = QGuiApplication::clipboard()->mimeData(ModeOf(which));
     if (!held)
         return contents;
-    contents.text = held->text();
+    if (held == unread) {
+        SaySelectionNotHandedOver(which);
+        return std::nullopt;
+    }
+    const bool offered = held->hasFormat(utf8) || held->hasText();
+    QElapsedTimer waited;
+    waited.start();
+    contents.text = held->hasFormat(utf8) ? QString::fromUtf8(held->data(utf8)) : held->text();
+    if (offered && contents.text.isEmpty() && waited.elapsed() >= kSelectionTimeoutMs * 9 / 10) {
+        unread = held;
+        SaySelectionNotHandedOver(which);
+        return std::nullopt;
+    }
     if (held->hasColor())
         contents.color = qvariant_cast<QColor>(held->colorData());
     return contents;
@@ -322,6 +333,18 @@ void ReadDragged(QWidget& target, const QDropEvent& entered,
     CurrentIntegration().ReadDragged(target, entered, std::move(told));
 }
 
+void SaySelectionNotHandedOver(Selection which) {
+    SayOnce(TimedOut(which));
+}
+
+QColor ColorOfXColor(const QByteArray& bytes) {
+    if (bytes.size() < 6)
+        return {};
+    std::uint16_t channels[3];
+    std::memcpy(channels, bytes.constData(), sizeof channels);
+    return QColor(QRgba64::fromRgba64(channels[0], channels[1], channels[2], 0xffff));
+}
+
 void SayDragNotHandedOver() {
     SayOnce(": the program the color was dragged from did not hand it over within a second.\n");
 }
@@ -336,8 +359,12 @@ void SystemReadSelection(QObject* context, Selection which,
         ReadsOn(connection).Read(context, which, std::move(told));
         return;
     }
-    // Elsewhere Qt's own read, later as everywhere.
-    QTimer::singleShot(0, context, [which, told = std::move(told)] { told(QtContents(which)); });
+    // On Wayland the program reads it itself where the compositor lets it;
+    // elsewhere, and there for what the compositor does not tell, Qt's own
+    // read, later as everywhere.
+    wayland::Read(context, which, told, [context, which, told] {
+        QTimer::singleShot(0, context, [which, told] { told(QtContents(which)); });
+    });
 }
 
 void SystemReadDragged(QWidget& target, const QDropEvent& entered,

@@ -9,6 +9,8 @@
 
 #include "integration.h"
 
+class QByteArray;
+class QColor;
 class QDropEvent;
 class QObject;
 class QWidget;
@@ -20,5 +22,12 @@ void SystemReadSelection(QObject* context, Selection which,
                          std::function<void(std::optional<SelectionContents>)> told);
 void SystemReadDragged(QWidget& target, const QDropEvent& entered,
                        std::function<void(std::optional<SelectionContents>)> told);
+
+// What the system's reads share: the sentence for a holder that did not
+// hand the selection over in time, and the colour as colour programs hand
+// it over ("application/x-color": four channels of 16 bits in the holder's
+// byte order, alpha last), invalid where the bytes are too few.
+void SaySelectionNotHandedOver(Selection which);
+QColor ColorOfXColor(const QByteArray& bytes);
 
 }  // namespace platform

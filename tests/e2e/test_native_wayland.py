@@ -14,11 +14,22 @@ as it was.
 On a screen at scale 2 Tintora started as the desktop starts it (both
 displays, no platform named) runs natively: its client area is 628 x 510
 device pixels and its texts are drawn at that resolution, as sharp as the
-scale-1 run, which goes through XWayland as before."""
+scale-1 run, which goes through XWayland as before.
+
+A program holding the clipboard that never hands it over (the tests' GTK 3
+holder, hung) stops neither the window nor a later paste: a key typed
+after Ctrl+V shows within a second, the paste gives up after a second
+with its reason on standard error, and once the holder answers the next
+paste reads its text, and the colour it offers beside it. GNOME's Shell
+lets a program read the clipboard only through Qt's own read, which stops
+the window: there only the reason is checked, the rest is expected to
+fail."""
 
 import os
 import pathlib
+import queue
 import subprocess
+import threading
 import time
 
 import pytest
@@ -28,7 +39,7 @@ import xsession
 import design
 from design import BARE_SPOT, MAIN_TITLE, VALUE_BOX
 from tintora import binary, without_qt_notes
-from waiting import eventually
+from waiting import TIMEOUT, eventually
 
 COMPOSITOR = os.environ.get("TINTORA_E2E_COMPOSITOR", "")
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -174,7 +185,10 @@ class Running:
                                       f"the window in {self.shown}", 0.2)
 
     def windows(self):
-        return [w for w in self.session.wayland_windows() if w["title"] == MAIN_TITLE]
+        # KWin tells a second window of the same title apart by a number
+        # after it: "Tintora <2>".
+        return [w for w in self.session.wayland_windows()
+                if w["title"] == MAIN_TITLE or w["title"].startswith(MAIN_TITLE + " <")]
 
     def stderr_lines(self):
         with open(self.stderr_path, encoding="utf-8", errors="replace") as err:
@@ -359,3 +373,148 @@ def test_at_scale_2_the_window_is_native_sharp_and_the_desktops_size(
     assert mixed_two > 0.2, f"its text is drawn at the screen's resolution, not doubled: {two}"
     assert between_two <= between_one * 1.1, (
         f"and no less sharp than at scale 1 (in-between greys of its ink): {figures}")
+
+
+# --- A clipboard held by a hung program ---------------------------------------------------------
+
+HUNG_SAID = "Tintora: the program holding the clipboard did not hand it over within a second."
+# Where the window stops while the paste waits, it stops for a second or
+# more from Ctrl+V: a key's effect comes only after that.
+KEY_BOUND = 1.0
+HOLDER = pathlib.Path(__file__).resolve().parent / "clipboardholder.py"
+# A colour of its own, told apart from the module's other windows, with the
+# focus on the blue slide.
+PASTE_KEYS = ("Up", "Up", "Tab", "Up", "Tab", "Up", "Up", "Up")
+PASTE_SHOWN = (102, 51, 153)
+AFTER_DOWN = (102, 51, 102)
+HELD_TEXT = "#336699"
+# GNOME's Shell has no data-control protocol, which lets the program read
+# the clipboard without Qt; there Qt's read stops the window up to a
+# second a format, and then keeps the text it did not get for that offer.
+QT_READS_HERE = COMPOSITOR == "gnome"
+QT_READS_REASON = ("GNOME's Shell offers no data-control protocol: Qt's own read, which stops "
+                   "the window a second a format and keeps what it did not get")
+
+
+class ClipboardHolder:
+    """The tests' GTK 3 holder of the clipboard, a native Wayland program
+    of the session: it takes the clipboard when it has the keyboard, then
+    hides, and the focus goes back to the window before it. Hung, it
+    answers no request until told to."""
+
+    def __init__(self, session, text, channels=None, hang=False):
+        env = dict(session.env, GDK_BACKEND="wayland")
+        env.pop("DISPLAY")
+        argv = [compositors.PYTHON, str(HOLDER), "clipboard holder", text,
+                *map(str, channels or ()), *(["--hang"] if hang else [])]
+        self.process = subprocess.Popen(argv, env=env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        start_new_session=True, text=True)
+        self.lines = queue.Queue()
+        self.told = []
+        threading.Thread(target=self._read, daemon=True).start()
+        try:
+            self._wait_for("holding")
+        except BaseException:
+            self.stop()
+            raise
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.strip())
+
+    def _wait_for(self, wanted, timeout=compositors.WINDOW_TIMEOUT):
+        def told():
+            while not self.lines.empty():
+                self.told.append(self.lines.get())
+            if self.process.poll() is not None and self.lines.empty():
+                raise xsession.SessionError(f"the clipboard holder exited: {self.told}")
+            return wanted in self.told
+
+        xsession.wait_for(told, timeout, f"the clipboard holder {wanted}")
+        self.told.remove(wanted)
+
+    def wait_asked(self):
+        """Waits until it has had a request for the clipboard."""
+        self._wait_for("asked", TIMEOUT)
+
+    def answer(self):
+        self.process.stdin.write("answer\n")
+        self.process.stdin.flush()
+
+    def stop(self):
+        xsession.stop_group(self.process, compositors.STOP_TIMEOUT)
+
+
+@pytest.fixture
+def pasting(session, tmp_path):
+    running = Running(session, str(tmp_path), "wayland", keys=PASTE_KEYS, shown=PASTE_SHOWN)
+    yield running
+    running.stop()
+
+
+def keyboard_back(session, pasting):
+    """Gives the window the keyboard again, once the holder has taken the
+    clipboard: Down has moved the blue slide."""
+    session.click_at(*pasting.spot(*BARE_SPOT))
+    session.key("Down")
+    assert shown(session, AFTER_DOWN) is not None, "the window has the keyboard again"
+
+
+def shown(session, colour):
+    return eventually(lambda: session.screenshot().find(colour), until=lambda box: box is not None)
+
+
+@pytest.mark.xfail(QT_READS_HERE, reason=QT_READS_REASON, strict=True)
+def test_a_hung_clipboard_holder_never_stops_the_window(session, pasting):
+    holder = ClipboardHolder(session, HELD_TEXT, hang=True)
+    try:
+        keyboard_back(session, pasting)
+        # Timed from Ctrl+V: a window that waits for the holder stops a
+        # second or more from there.
+        pressed = time.monotonic()
+        session.key("ctrl+v")
+        session.key("Up")
+        box = shown(session, PASTE_SHOWN)
+        took = time.monotonic() - pressed
+        holder.wait_asked()
+        assert box is not None, f"Up moves the blue slide a step of 51, back to {PASTE_SHOWN}"
+        assert took < KEY_BOUND, (
+            f"while the paste waits, Ctrl+V and Up show within a second: {took:.1f} s")
+    finally:
+        holder.stop()
+
+
+def test_a_paste_given_up_says_why_and_changes_nothing(session, pasting):
+    holder = ClipboardHolder(session, HELD_TEXT, hang=True)
+    try:
+        keyboard_back(session, pasting)
+        session.key("ctrl+v")
+        holder.wait_asked()
+        said = eventually(lambda: [line for line in pasting.stderr_lines() if HUNG_SAID in line])
+        assert said == [HUNG_SAID], f"the paste given up says why: {pasting.stderr_lines()}"
+        assert session.screenshot().find(AFTER_DOWN) is not None, "and changes nothing"
+    finally:
+        holder.stop()
+
+
+# The holder's text alone, and its colour beside a text that is no code:
+# the colour is read after the text, from the same offer.
+@pytest.mark.parametrize("channels, text, pasted", [
+    (None, "#CC9933", (204, 153, 51)),
+    ((0x3333, 0x9999, 0xcccc), "a swatch", (51, 153, 204)),
+], ids=["text", "colour beside a text"])
+@pytest.mark.xfail(QT_READS_HERE, reason=QT_READS_REASON, strict=True)
+def test_a_holder_that_answers_again_is_read_at_once(session, pasting, channels, text, pasted):
+    holder = ClipboardHolder(session, text, channels, hang=True)
+    try:
+        keyboard_back(session, pasting)
+        session.key("ctrl+v")
+        holder.wait_asked()
+        eventually(lambda: [line for line in pasting.stderr_lines() if HUNG_SAID in line],
+                   until=bool)
+        holder.answer()
+        session.key("ctrl+v")
+        assert shown(session, pasted) is not None, f"the next paste shows {pasted}"
+    finally:
+        holder.stop()
