@@ -6,8 +6,9 @@ context menu by the Menu key, Shift+F10 and a right click, its entries in
 order, each running its command; and the value box of one Tintora dragged
 onto another (XDND, as between any two programs); a clipboard held by a
 hung program, which stops neither the window nor a later paste, and a drag
-from one, which stops neither the window nor a later drop. Picking from the
-screen is test_pick's."""
+from one, which stops neither the window nor a later drop; a colour
+program's copy of a colour beside its code. Picking from the screen is
+test_pick's."""
 
 import os
 import time
@@ -438,3 +439,42 @@ def test_a_double_click_selects_the_whole_code(main, xdisplay, format_row, shown
     xdisplay.click(LEFT, times=2)
     selected = eventually(xdisplay.primary.text, shown)
     assert selected == shown, f"a double-click in the value box selects {shown!r}: got {selected!r}"
+
+
+# --- A colour program's copy: a colour beside its text -----------------------------------
+
+HOLDER_TITLE = "colour holder"
+
+
+def hold_on_the_clipboard(x_session, folder, text, rgb16):
+    """The tests' GTK program holding the clipboard as a colour program's
+    Copy leaves it: a text and the colour (clipboardholder.py). Returns once
+    it holds it."""
+    program = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clipboardholder.py")
+    log = folder / "holder.log"
+    process = x_session.start(["/usr/bin/python3", program, HOLDER_TITLE, text,
+                               *map(str, rgb16)], log=str(log))
+    said = eventually(lambda: log.read_text(errors="replace").split(),
+                      until=lambda words: "holding" in words or "refused" in words)
+    assert "holding" in said, f"the colour holder took the clipboard: {said}"
+    return process
+
+
+@pytest.mark.parametrize("text, rgb16, shown", [
+    # A swatch of exactly one half copied with the code it showed: that code.
+    (SHOWN_CODE, HALF_RGB16, SHOWN_RGB),
+    # A text further than a step from the colour: the colour.
+    ("#FFFFFF", (0x3333, 0x6666, 0x9999), STEEL),
+], ids=["half-beside-its-code", "colour-beside-another-code"])
+def test_a_paste_of_a_colour_beside_its_text_takes_what_a_drop_takes(main, x_session, tmp_path,
+                                                                      text, rgb16, shown):
+    main.window.activate()
+    paste_and_wait(main, "#FF8000", (255, 128, 0))
+    holder = hold_on_the_clipboard(x_session, tmp_path, text, rgb16)
+    try:
+        main.window.activate()
+        main.xdisplay.keys("ctrl+v")
+        got = main.wait_background(shown)
+        assert got == shown, f"Ctrl+V of {rgb16} beside {text!r} shows {shown}: got {got}"
+    finally:
+        x_session.stop_program(holder)
