@@ -7,9 +7,10 @@ has the keyboard focus (Wayland lets only the focused program take it) and
 offers a text and, where channels are given, the colour as
 application/x-color (four 16-bit channels, alpha last).
 
-    clipboardholder.py TITLE TEXT [RED GREEN BLUE] [--hang]
+    clipboardholder.py TITLE TEXT [RED GREEN BLUE] [--hang] [--primary]
 
-With --hang it is a hung holder: it takes each request for the clipboard
+With --primary it holds the primary selection (what was selected last)
+instead. With --hang it is a hung holder: it takes each request for the clipboard
 and answers none, until a line "answer" on its standard input makes it
 answer those still open and every later one. It prints "holding" once it
 holds the clipboard and "asked" for each request."""
@@ -30,30 +31,38 @@ TEXT_TARGETS = ("UTF8_STRING", "TEXT", "COMPOUND_TEXT", "STRING", "text/plain;ch
 
 
 def main():
-    arguments = [a for a in sys.argv[1:] if a != "--hang"]
-    hung = [len(arguments) < len(sys.argv) - 1]
+    options = {a for a in sys.argv[1:] if a.startswith("--")}
+    arguments = [a for a in sys.argv[1:] if a not in options]
+    hung = ["--hang" in options]
     title, text = arguments[0], arguments[1]
     channels = tuple(map(int, arguments[2:5])) if len(arguments) >= 5 else None
     window = Gtk.Window(title=title)
     window.set_default_size(160, 120)
     window.connect("destroy", Gtk.main_quit)
-    clipboard = Gdk.Atom.intern("CLIPBOARD", False)
+    clipboard = Gdk.Atom.intern("PRIMARY" if "--primary" in options else "CLIPBOARD", False)
     waiting = []
 
     def take(*_):
         window.disconnect(focused)
+        # What it offers first, then the offer: a compositor tells the
+        # others the forms of data an offer has as it is made.
+        targets = [Gtk.TargetEntry.new(name, 0, TEXT) for name in TEXT_TARGETS]
+        if channels:
+            targets.append(Gtk.TargetEntry.new("application/x-color", 0, COLOR))
+        Gtk.selection_add_targets(window, clipboard, targets)
         if not Gtk.selection_owner_set(window, clipboard, Gtk.get_current_event_time()):
             print("refused", flush=True)
             return False
-        if channels:
-            Gtk.selection_add_target(window, clipboard,
-                                     Gdk.Atom.intern("application/x-color", False), COLOR)
-        for name in TEXT_TARGETS:
-            Gtk.selection_add_target(window, clipboard, Gdk.Atom.intern(name, False), TEXT)
-        # Out of the way, holding on: the focus goes back to the program
-        # that was before it.
-        window.hide()
-        print("holding", flush=True)
+        # Out of the way a moment later, holding on: the focus goes back to
+        # the program that was before it. GDK hands the offer to the
+        # compositor once idle, and the compositor takes it only from the
+        # program with the keyboard.
+        def held():
+            window.hide()
+            print("holding", flush=True)
+            return False
+
+        GLib.timeout_add(300, held)
         return False
 
     def answer(data, info):

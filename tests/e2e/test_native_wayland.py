@@ -186,9 +186,10 @@ class Running:
 
     def windows(self):
         # KWin tells a second window of the same title apart by a number
-        # after it: "Tintora <2>".
-        return [w for w in self.session.wayland_windows()
-                if w["title"] == MAIN_TITLE or w["title"].startswith(MAIN_TITLE + " <")]
+        # after it, "<2>", also one of XWayland's, which its list holds too
+        # but without the application id.
+        return [w for w in self.session.wayland_windows() if w["title"] == MAIN_TITLE or (
+            w["title"].startswith(MAIN_TITLE + " <") and w["app_id"] == APP_ID[COMPOSITOR])]
 
     def stderr_lines(self):
         with open(self.stderr_path, encoding="utf-8", errors="replace") as err:
@@ -378,6 +379,8 @@ def test_at_scale_2_the_window_is_native_sharp_and_the_desktops_size(
 # --- A clipboard held by a hung program ---------------------------------------------------------
 
 HUNG_SAID = "Tintora: the program holding the clipboard did not hand it over within a second."
+HUNG_SELECTION_SAID = ("Tintora: the program holding the selection did not hand it over within "
+                       "a second.")
 # Where the window stops while the paste waits, it stops for a second or
 # more from Ctrl+V: a key's effect comes only after that.
 KEY_BOUND = 1.0
@@ -397,16 +400,17 @@ QT_READS_REASON = ("GNOME's Shell offers no data-control protocol: Qt's own read
 
 
 class ClipboardHolder:
-    """The tests' GTK 3 holder of the clipboard, a native Wayland program
-    of the session: it takes the clipboard when it has the keyboard, then
-    hides, and the focus goes back to the window before it. Hung, it
-    answers no request until told to."""
+    """The tests' GTK 3 holder of the clipboard (or of the primary
+    selection), a native Wayland program of the session: it takes it when
+    it has the keyboard, then hides, and the focus goes back to the window
+    before it. Hung, it answers no request until told to."""
 
-    def __init__(self, session, text, channels=None, hang=False):
+    def __init__(self, session, text, channels=None, hang=False, primary=False):
         env = dict(session.env, GDK_BACKEND="wayland")
         env.pop("DISPLAY")
         argv = [compositors.PYTHON, str(HOLDER), "clipboard holder", text,
-                *map(str, channels or ()), *(["--hang"] if hang else [])]
+                *map(str, channels or ()), *(["--hang"] if hang else []),
+                *(["--primary"] if primary else [])]
         self.process = subprocess.Popen(argv, env=env, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                         start_new_session=True, text=True)
@@ -431,7 +435,7 @@ class ClipboardHolder:
                 raise xsession.SessionError(f"the clipboard holder exited: {self.told}")
             return wanted in self.told
 
-        xsession.wait_for(told, timeout, f"the clipboard holder {wanted}")
+        xsession.wait_for(told, timeout, f"the clipboard holder {wanted} (it told {self.told})")
         self.told.remove(wanted)
 
     def wait_asked(self):
@@ -485,14 +489,21 @@ def test_a_hung_clipboard_holder_never_stops_the_window(session, pasting):
         holder.stop()
 
 
-def test_a_paste_given_up_says_why_and_changes_nothing(session, pasting):
-    holder = ClipboardHolder(session, HELD_TEXT, hang=True)
+# The clipboard and Ctrl+V, and the primary selection (what was selected
+# last) and a middle click, which Wayland has through a protocol of its own.
+@pytest.mark.parametrize("primary, paste, reason", [
+    (False, lambda session, pasting: session.key("ctrl+v"), HUNG_SAID),
+    (True, lambda session, pasting: session.click_at(*pasting.spot(*BARE_SPOT), "middle"),
+     HUNG_SELECTION_SAID),
+], ids=["clipboard", "selection"])
+def test_a_paste_given_up_says_why_and_changes_nothing(session, pasting, primary, paste, reason):
+    holder = ClipboardHolder(session, HELD_TEXT, hang=True, primary=primary)
     try:
         keyboard_back(session, pasting)
-        session.key("ctrl+v")
+        paste(session, pasting)
         holder.wait_asked()
-        said = eventually(lambda: [line for line in pasting.stderr_lines() if HUNG_SAID in line])
-        assert said == [HUNG_SAID], f"the paste given up says why: {pasting.stderr_lines()}"
+        said = eventually(lambda: [line for line in pasting.stderr_lines() if reason in line])
+        assert said == [reason], f"the paste given up says why: {pasting.stderr_lines()}"
         assert session.screenshot().find(AFTER_DOWN) is not None, "and changes nothing"
     finally:
         holder.stop()
