@@ -156,10 +156,20 @@ class Running:
                                             start_new_session=True)
         try:
             self.client = self._coloured(before)
-            self.native = len(self.windows()) > before
+            self.native = self._on_wayland()
         except BaseException:
             self.stop()
             raise
+
+    def _on_wayland(self):
+        """Whether it runs as a Wayland client: the platform plug-in Qt
+        loaded, which no count of the compositor's windows can mistake
+        for another program's."""
+        with open(f"/proc/{self.process.pid}/maps", encoding="utf-8", errors="replace") as maps:
+            loaded = maps.read()
+        assert ("/platforms/libqwayland" in loaded) != ("/platforms/libqxcb" in loaded), (
+            "one platform plug-in loaded")
+        return "/platforms/libqwayland" in loaded
 
     def _coloured(self, before):
         """Sets the colour once the screen shows the window, and returns
