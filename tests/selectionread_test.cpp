@@ -150,15 +150,18 @@ private:
                     {request.requestor, property, type, answer.bytes, answer.parts});
             }
         }
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = request.time;
-        notify.requestor = request.requestor;
-        notify.selection = request.selection;
-        notify.target = request.target;
-        notify.property = property;
-        xcb_send_event(m_connection, false, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&notify));
+        // Sent as the 32 bytes every event has; the notify itself is fewer.
+        union {
+            xcb_selection_notify_event_t notify;
+            char bytes[32];
+        } sent{};
+        sent.notify.response_type = XCB_SELECTION_NOTIFY;
+        sent.notify.time = request.time;
+        sent.notify.requestor = request.requestor;
+        sent.notify.selection = request.selection;
+        sent.notify.target = request.target;
+        sent.notify.property = property;
+        xcb_send_event(m_connection, false, request.requestor, XCB_EVENT_MASK_NO_EVENT, sent.bytes);
     }
 
     void PartTaken(const xcb_property_notify_event_t& note) {

@@ -89,6 +89,18 @@ class Clipboard:
         self.release()
 
 
+def server_time(display, window, name):
+    """A timestamp of the server's, as ICCCM asks for taking a selection:
+    the time of a property change of the owner's own window, which listens
+    for such changes; the window is named by the way."""
+    window.change_property(Xatom.WM_NAME, Xatom.STRING, 8, name)
+    display.flush()
+    while True:
+        e = display.next_event()
+        if e.type == X.PropertyNotify:
+            return e.time
+
+
 class _HungOwner(threading.Thread):
     """Holds the clipboard on a connection of its own, reading every
     request and answering none, until another program takes it or it is
@@ -102,18 +114,8 @@ class _HungOwner(threading.Thread):
         self._window = self._display.screen().root.create_window(
             0, 0, 1, 1, 0, X.CopyFromParent, event_mask=X.PropertyChangeMask)
         self._window.set_selection_owner(self._display.intern_atom("CLIPBOARD"),
-                                         self._server_time())
+                                         server_time(self._display, self._window, b"clipboard"))
         self._display.sync()
-
-    def _server_time(self):
-        """A timestamp of the server's, as ICCCM asks for taking a selection:
-        the time of a property change of the owner's own window."""
-        self._window.change_property(Xatom.WM_NAME, Xatom.STRING, 8, b"clipboard")
-        self._display.flush()
-        while True:
-            e = self._display.next_event()
-            if e.type == X.PropertyNotify:
-                return e.time
 
     def stop(self):
         self._stopping.set()

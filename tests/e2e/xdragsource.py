@@ -17,6 +17,7 @@ from Xlib import X, Xatom
 from Xlib.protocol import event as xevent
 
 import xsession
+from xclipboard import server_time
 
 # The types a colour program offers: its colour, and the code it shows as
 # text in the usual names. More than three travel in XdndTypeList.
@@ -48,20 +49,11 @@ class HungDragSource(threading.Thread):
             "XdndStatus", "XdndLeave", "XdndDrop", "XdndFinished", "XdndActionCopy", *OFFERED)}
         self._window = d.screen().root.create_window(
             0, 0, 1, 1, 0, X.CopyFromParent, event_mask=X.PropertyChangeMask)
-        self._time = self._server_time()
+        self._time = server_time(d, self._window, b"drag source")
         self._window.set_selection_owner(self._atoms["XdndSelection"], self._time)
         self._window.change_property(self._atoms["XdndTypeList"], Xatom.ATOM, 32,
                                      [self._atoms[name] for name in OFFERED])
         d.sync()
-
-    def _server_time(self):
-        """A timestamp of the server's, as ICCCM asks for taking a selection."""
-        self._window.change_property(Xatom.WM_NAME, Xatom.STRING, 8, b"drag source")
-        self._display.flush()
-        while True:
-            e = self._display.next_event()
-            if e.type == X.PropertyNotify:
-                return e.time
 
     def stop(self):
         self._stopping.set()
