@@ -6,12 +6,11 @@
 // it has read the property's note, so a frame told while the note is still
 // being handled would place the window by the old one.
 #include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTest>
 #include <QWindow>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -117,11 +116,3 @@ TEST_F(FrameTrackerTest, TellsAFrameOnlyOnceQtHasReadItsNote) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Only Qt's X11 platform has frames told this way.
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,7 +6,6 @@
 // its names or by none, a colour beside it, a long text in parts, every
 // target answered with the text whatever was asked, or nothing at all.
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -271,11 +270,3 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    // The read asks on Qt's own X connection.
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
