@@ -122,7 +122,7 @@ protected:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
             if (m_reading && m_reading->contents && *m_reading->contents
-                    ? Takes(DataOf(**m_reading->contents))
+                    ? Takes(HandedOver(**m_reading->contents))
                     : Offers(*drag->mimeData()))
                 Accept(*drag);
             else
@@ -152,7 +152,7 @@ protected:
                 return true;
             }
             Accept(*drop);
-            m_form.DragDrop.Raise(DataOf(**reading->contents));
+            m_form.DragDrop.Raise(HandedOver(**reading->contents));
             return true;
         }
         default:
@@ -166,11 +166,6 @@ private:
         std::optional<std::optional<platform::SelectionContents>> contents;
         bool dropped = false;
     };
-
-    static DragData DataOf(const platform::SelectionContents& contents) {
-        return HandedOver(contents.text.isEmpty() ? std::nullopt : std::optional(contents.text),
-                          contents.color);
-    }
 
     void Read(const QDropEvent& entered) {
         auto reading = std::make_shared<Reading>();
@@ -189,7 +184,7 @@ private:
             NotHandedOver();
             return;
         }
-        const DragData data = DataOf(**reading.contents);
+        const DragData data = HandedOver(**reading.contents);
         if (!Takes(data)) {
             // The drop was taken on what it offered and turns out to be
             // nothing the form takes: a beep, as a paste of no code beeps.
@@ -233,11 +228,11 @@ private:
 
 }  // namespace
 
-DragData HandedOver(std::optional<QString> text, const QColor& color) {
+DragData HandedOver(const platform::SelectionContents& held) {
     DragData data;
-    if (text)
-        data.text = FromQString(*text);
-    const QColor rgb = color.toRgb();
+    if (!held.text.isEmpty())
+        data.text = FromQString(held.text);
+    const QColor rgb = held.color.toRgb();
     if (rgb.isValid()) {
         data.color = FromQColor(rgb);
         const QRgba64 wide = rgb.rgba64();

@@ -4,14 +4,11 @@
 // Drags in a form's terms (toolkit-internal): the form's DragOver and
 // DragDrop events, and a control that is dragged out.
 
-#include <QString>
-
 #include <functional>
-#include <optional>
 
 #include "dragdrop.h"
+#include "integration.h"
 
-class QColor;
 class QObject;
 class QWidget;
 
@@ -21,9 +18,9 @@ class Form;
 
 namespace tk::detail {
 
-// A text and a colour handed over by another program, by a drag or through
-// the clipboard, in the form's terms; an invalid colour is none.
-DragData HandedOver(std::optional<QString> text, const QColor& color);
+// What another program handed over, by a drag or through the clipboard, in
+// the form's terms: an empty text is none, and so is an invalid colour.
+DragData HandedOver(const platform::SelectionContents& held);
 
 // Does nothing for a form that does not handle DragDrop.
 void SetUpDrops(Form& form);

@@ -41,7 +41,7 @@ void ClipboardRead(Form& form, Selection which,
         detail::CoreOf(form).window(),
         which == Selection::Primary ? platform::Selection::Primary : platform::Selection::Clipboard,
         [told = std::move(told)](const std::optional<platform::SelectionContents>& held) {
-            told(held ? std::optional(detail::HandedOver(held->text, held->color)) : std::nullopt);
+            told(held ? std::optional(detail::HandedOver(*held)) : std::nullopt);
         });
 }
 
