@@ -94,6 +94,25 @@ def test_paste_of_an_rgb_function(main):
 HUNG_SAID = "Tintora: the program holding the clipboard did not hand it over within a second."
 # The window takes the next key at once; before, it froze for 15 seconds.
 KEY_BOUND = 1.0
+# #336699 with the red slide a step of 51 lower, by Down.
+STEEL_STEPPED = (0, 102, 153)
+
+
+def assert_it_goes_on_and_gives_up(main, xdisplay, tintora, bells, sentence, what):
+    """While a paste or a drop waits for a program that never answers, Down
+    shows within a second; then it gives up with its sentence and one beep,
+    and changes nothing. Down is typed without waiting for the window to
+    take it in: a frozen one would not, and this is what is measured."""
+    pressed = time.monotonic()
+    xdisplay.input.keys("Down")
+    shown = main.wait_background(STEEL_STEPPED)
+    took = time.monotonic() - pressed
+    assert shown == STEEL_STEPPED, f"Down moves the red slide a step of 51: got {shown}"
+    assert took < KEY_BOUND, f"while the {what} waits, Down shows within a second: {took:.1f} s"
+    said = eventually(lambda: [line for line in tintora.stderr_lines() if sentence in line])
+    assert said == [sentence], f"and says why: {tintora.stderr_lines()}"
+    assert eventually(lambda: bells.count, 1) == 1, f"the {what} given up beeps once"
+    assert main.background() == STEEL_STEPPED, f"the {what} given up changes nothing"
 
 
 def test_a_hung_clipboard_owner_never_stops_the_window(main, xdisplay, tintora):
@@ -107,16 +126,7 @@ def test_a_hung_clipboard_owner_never_stops_the_window(main, xdisplay, tintora):
         xdisplay.input.keys("ctrl+v")
         asked = eventually(lambda: owner.unanswered, until=lambda n: n > 0)
         assert asked > 0, "Ctrl+V asks the program holding the clipboard"
-        pressed = time.monotonic()
-        xdisplay.input.keys("Down")
-        shown = main.wait_background((0, 102, 153))
-        took = time.monotonic() - pressed
-        assert shown == (0, 102, 153), f"Down moves the red slide a step of 51: got {shown}"
-        assert took < KEY_BOUND, f"while the paste waits, Down shows within a second: {took:.1f} s"
-        said = eventually(lambda: [line for line in tintora.stderr_lines() if HUNG_SAID in line])
-        assert said == [HUNG_SAID], f"and says why: {tintora.stderr_lines()}"
-        assert eventually(lambda: bells.count, 1) == 1, "the paste given up beeps once"
-        assert main.background() == (0, 102, 153), "the paste given up changes nothing"
+        assert_it_goes_on_and_gives_up(main, xdisplay, tintora, bells, HUNG_SAID, "paste")
     finally:
         bells.close()
     # A program that answers again is read at once.
@@ -393,18 +403,7 @@ def test_a_hung_drag_source_never_stops_the_window(main, xdisplay, tintora, colo
         slowest = max(took for took, _ in source.statuses)
         assert slowest < KEY_BOUND, f"each move over the window is answered at once: {slowest:.1f} s"
         assert source.unanswered > 0, "the window asks the source for what it drags"
-        # Typed without waiting for the window to take it in, as above.
-        pressed = time.monotonic()
-        xdisplay.input.keys("Down")
-        shown = main.wait_background((0, 102, 153))
-        took = time.monotonic() - pressed
-        assert shown == (0, 102, 153), f"Down moves the red slide a step of 51: got {shown}"
-        assert took < KEY_BOUND, f"after the drop, Down shows within a second: {took:.1f} s"
-        said = eventually(
-            lambda: [line for line in tintora.stderr_lines() if DRAG_HUNG_SAID in line])
-        assert said == [DRAG_HUNG_SAID], f"and says why: {tintora.stderr_lines()}"
-        assert eventually(lambda: bells.count, 1) == 1, "the drop given up beeps once"
-        assert main.background() == (0, 102, 153), "the drop given up changes nothing"
+        assert_it_goes_on_and_gives_up(main, xdisplay, tintora, bells, DRAG_HUNG_SAID, "drop")
     finally:
         source.stop()
         bells.close()
