@@ -350,6 +350,24 @@ def supporting_wm_window(display):
     return prop.value[0]
 
 
+def frames_windows(display, timeout=START_TIMEOUT):
+    """Whether the window manager frames a window mapped now, within the
+    time. It may name its check window before it takes windows in, and a
+    window mapped in between was seen never to show (openbox, under load):
+    a session is ready once a probe of its own is framed. The probe goes
+    again at once."""
+    root = display.screen().root
+    probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+    probe.set_wm_name("window manager probe")
+    probe.map()
+    display.sync()
+    try:
+        return bool(eventually(lambda: probe.query_tree().parent.id != root.id, timeout=timeout))
+    finally:
+        probe.destroy()
+        display.sync()
+
+
 class WindowManager:
     """openbox, metacity (GNOME's classic frame) or xfwm4 (XFCE's) on the
     session's display. metacity and xfwm4 are GTK programs of a desktop that
@@ -382,6 +400,8 @@ class WindowManager:
                 timeout=START_TIMEOUT)
             if self.process.poll() is not None or not up:
                 raise SessionError(f"{name} did not start on {display_name}: {_tail(log)}")
+            if not frames_windows(display):
+                raise SessionError(f"{name} frames no window on {display_name}: {_tail(log)}")
         finally:
             display.close()
 
