@@ -40,6 +40,8 @@ DEFAULT_SCREEN = "1024x768x24"
 # the limits after which it is taken as not starting at all.
 START_TIMEOUT = 30.0
 STOP_GRACE = 3.0
+# A window manager that takes windows in frames one within moments.
+PROBE_WAIT = 0.5
 
 ACCESSIBILITY_LAUNCHERS = (
     "/usr/libexec/at-spi-bus-launcher",
@@ -350,22 +352,27 @@ def supporting_wm_window(display):
     return prop.value[0]
 
 
-def frames_windows(display, timeout=START_TIMEOUT):
+def frames_windows(display, timeout):
     """Whether the window manager frames a window mapped now, within the
-    time. It may name its check window before it takes windows in, and a
-    window mapped in between was seen never to show (openbox, under load):
-    a session is ready once a probe of its own is framed. The probe goes
-    again at once."""
+    time. openbox names its check window before it takes windows in, and a
+    window mapped in between is never shown (measured: the first probe
+    mapped as soon as the check window is named, every time), so a session
+    is ready once a probe is framed; each probe that is not goes, and
+    another is mapped. The last goes again at once."""
     root = display.screen().root
-    probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-    probe.set_wm_name("window manager probe")
-    probe.map()
-    display.sync()
-    try:
-        return bool(eventually(lambda: probe.query_tree().parent.id != root.id, timeout=timeout))
-    finally:
-        probe.destroy()
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        probe.set_wm_name("window manager probe")
+        probe.map()
         display.sync()
+        try:
+            if eventually(lambda: probe.query_tree().parent.id != root.id, timeout=PROBE_WAIT):
+                return True
+        finally:
+            probe.destroy()
+            display.sync()
+    return False
 
 
 class WindowManager:
@@ -390,17 +397,17 @@ class WindowManager:
             "xfwm4": ["xfwm4", "--replace", "--compositor=off"],
         }[name]
         log = os.path.join(directory, "wm.log")
-        self.process = processes.start([require(args[0]), *args[1:]], env=env, log=log)
         display = _connect(display_name)
         if display is None:
             raise SessionError(f"cannot connect to {display_name}")
         try:
+            self.process = processes.start([require(args[0]), *args[1:]], env=env, log=log)
             up = eventually(
                 lambda: self.process.poll() is not None or supporting_wm_window(display),
                 timeout=START_TIMEOUT)
             if self.process.poll() is not None or not up:
                 raise SessionError(f"{name} did not start on {display_name}: {_tail(log)}")
-            if not frames_windows(display):
+            if not frames_windows(display, START_TIMEOUT):
                 raise SessionError(f"{name} frames no window on {display_name}: {_tail(log)}")
         finally:
             display.close()
